@@ -1,0 +1,25 @@
+#pragma once
+// The seven control type bytes of a window description record.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kestrava::forms {
+
+enum class ControlType : std::uint8_t {
+    PictureBox = 0x00,
+    Label = 0x01,
+    TextBox = 0x02,
+    Frame = 0x03,
+    CommandButton = 0x04,
+    Window = 0x0D,
+    OleContainer = 0x26,
+};
+
+std::optional<ControlType> controlTypeFromByte(std::uint8_t byte);
+std::string_view controlTypeName(ControlType type);
+// Class identifier of the type as listed in the control tables, e.g. "{33AD4EDA-...}".
+std::string_view controlTypeClassId(ControlType type);
+
+}  // namespace kestrava::forms

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the book and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)" --target kestrava
+exec build/app/kestrava

@@ -17,7 +17,4 @@ inline constexpr int kWmaBlockSamples = 512;
 // (the tail padded with silence), each decoding to 512 samples.
 std::vector<std::uint8_t> encodeWma2(std::span<const std::int16_t> pcm);
 
-// The 10-byte format extension for this mode (samples per block 512, encode options 0).
-std::vector<std::uint8_t> wma2FormatExtension();
-
 }  // namespace kestrava::media

@@ -1,0 +1,44 @@
+#include "forms/control_type.h"
+
+namespace kestrava::forms {
+
+std::optional<ControlType> controlTypeFromByte(std::uint8_t byte) {
+    switch (byte) {
+        case 0x00: return ControlType::PictureBox;
+        case 0x01: return ControlType::Label;
+        case 0x02: return ControlType::TextBox;
+        case 0x03: return ControlType::Frame;
+        case 0x04: return ControlType::CommandButton;
+        case 0x0D: return ControlType::Window;
+        case 0x26: return ControlType::OleContainer;
+        default: return std::nullopt;
+    }
+}
+
+std::string_view controlTypeName(ControlType type) {
+    switch (type) {
+        case ControlType::PictureBox: return "picture box";
+        case ControlType::Label: return "label";
+        case ControlType::TextBox: return "text box";
+        case ControlType::Frame: return "frame";
+        case ControlType::CommandButton: return "command button";
+        case ControlType::Window: return "window";
+        case ControlType::OleContainer: return "OLE container";
+    }
+    return "unknown";
+}
+
+std::string_view controlTypeClassId(ControlType type) {
+    switch (type) {
+        case ControlType::PictureBox: return "{33AD4ED3-6699-11CF-B70C-00AA0060D393}";
+        case ControlType::Label: return "{33AD4EDA-6699-11CF-B70C-00AA0060D393}";
+        case ControlType::TextBox: return "{33AD4EE2-6699-11CF-B70C-00AA0060D393}";
+        case ControlType::Frame: return "{33AD4EEA-6699-11CF-B70C-00AA0060D393}";
+        case ControlType::CommandButton: return "{33AD4EF2-6699-11CF-B70C-00AA0060D393}";
+        case ControlType::Window: return "{33AD4F3A-6699-11CF-B70C-00AA0060D393}";
+        case ControlType::OleContainer: return "{33AD5002-6699-11CF-B70C-00AA0060D393}";
+    }
+    return {};
+}
+
+}  // namespace kestrava::forms

@@ -1,0 +1,112 @@
+#include <array>
+
+#include "forms/properties.h"
+
+namespace kestrava::forms {
+namespace {
+
+using E = Encoding;
+
+constexpr std::array kWindow = {
+    PropertyInfo{0x01, E::String, "caption"},
+    PropertyInfo{0x03, E::Colour, "back colour"},
+    PropertyInfo{0x19, E::Number16, "setting"},
+    PropertyInfo{0x42, E::Small, "setting"},
+    PropertyInfo{0x21, E::Picture, "picture"},
+    PropertyInfo{0x22, E::Small, "border style"},
+    PropertyInfo{0x23, E::Picture, "icon"},
+    PropertyInfo{0x24, E::String, "link topic"},
+    PropertyInfo{0x26, E::OnOff, "maximise button"},
+    PropertyInfo{0x27, E::OnOff, "minimise button"},
+    PropertyInfo{0x31, E::OnOff, "key preview"},
+    PropertyInfo{0x35, E::WindowRect, "client rectangle"},
+    PropertyInfo{0x44, E::OnOff, "task-bar button"},
+    PropertyInfo{0x46, E::Small, "start-up position"},
+};
+
+constexpr std::array kLabel = {
+    PropertyInfo{0x05, E::ControlRect, "rectangle"},
+    PropertyInfo{0x12, E::Number16, "tab index"},
+    PropertyInfo{0x1F, E::Small, "back style"},
+};
+
+constexpr std::array kTextBox = {
+    PropertyInfo{0x02, E::Colour, "back colour"},
+    PropertyInfo{0x03, E::Colour, "fore colour"},
+    PropertyInfo{0x04, E::ControlRect, "rectangle"},
+    PropertyInfo{0x0A, E::Small, "setting"},
+    PropertyInfo{0x0B, E::String, "text"},
+    PropertyInfo{0x12, E::Number16, "tab index"},
+    PropertyInfo{0x17, E::OnOff, "multi-line"},
+    PropertyInfo{0x18, E::Small, "scroll bars"},
+    PropertyInfo{0x24, E::Small, "setting"},
+    PropertyInfo{0x2D, E::OnOff, "locked"},
+    PropertyInfo{0x2E, E::Font, "font"},
+    PropertyInfo{0x32, E::OnOff, "right-to-left"},
+};
+
+constexpr std::array kFrame = {
+    PropertyInfo{0x01, E::String, "caption"},
+    PropertyInfo{0x03, E::Colour, "back colour"},
+    PropertyInfo{0x04, E::Colour, "fore colour"},
+    PropertyInfo{0x05, E::ControlRect, "rectangle"},
+    PropertyInfo{0x12, E::Number16, "tab index"},
+    PropertyInfo{0x18, E::Small, "setting"},
+};
+
+constexpr std::array kCommandButton = {
+    PropertyInfo{0x01, E::String, "caption"},
+    PropertyInfo{0x03, E::Colour, "back colour"},
+    PropertyInfo{0x04, E::ControlRect, "rectangle"},
+    PropertyInfo{0x11, E::Number16, "tab index"},
+    PropertyInfo{0x14, E::OnOff, "cancel"},
+    PropertyInfo{0x29, E::Small, "style"},
+};
+
+constexpr std::array kPictureBox = {
+    PropertyInfo{0x02, E::Number16, "index"},
+    PropertyInfo{0x05, E::ControlRect, "rectangle"},
+    PropertyInfo{0x12, E::Number16, "tab index"},
+    PropertyInfo{0x1A, E::Number16, "setting"},
+    PropertyInfo{0x42, E::Small, "setting"},
+    PropertyInfo{0x24, E::Small, "setting"},
+    PropertyInfo{0x2D, E::Small, "setting"},
+};
+
+constexpr std::array kOleContainer = {
+    PropertyInfo{0x03, E::ControlRect, "rectangle"},
+    PropertyInfo{0x0F, E::Number16, "tab index"},
+    PropertyInfo{0x11, E::String, "class name"},
+    PropertyInfo{0x2D, E::ObjectData, "object data"},
+};
+
+}  // namespace
+
+std::span<const PropertyInfo> propertyTable(ControlType type) {
+    switch (type) {
+        case ControlType::Window: return kWindow;
+        case ControlType::Label: return kLabel;
+        case ControlType::TextBox: return kTextBox;
+        case ControlType::Frame: return kFrame;
+        case ControlType::CommandButton: return kCommandButton;
+        case ControlType::PictureBox: return kPictureBox;
+        case ControlType::OleContainer: return kOleContainer;
+    }
+    return {};
+}
+
+const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode) {
+    for (const PropertyInfo& info : propertyTable(type)) {
+        if (info.opcode == opcode) return &info;
+    }
+    return nullptr;
+}
+
+const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode) {
+    for (const Property& property : properties) {
+        if (property.opcode == opcode) return &property.value;
+    }
+    return nullptr;
+}
+
+}  // namespace kestrava::forms

@@ -1,1 +1,152 @@
 #include "media/recording.h"
+
+#include <optional>
+#include <string>
+
+namespace kestrava::media {
+
+namespace {
+
+constexpr std::uint16_t kStoredChannels = 1;
+constexpr std::uint32_t kStoredSampleRate = 8000;
+constexpr std::uint32_t kStoredBytesPerSecond = 1000;
+constexpr std::uint16_t kStoredBlockAlign = 64;
+constexpr std::uint16_t kStoredBitsPerSample = 16;
+constexpr std::uint32_t kStoredSamplesPerBlock = 512;
+constexpr std::uint32_t kStoredSuperBlockAlign = 64;
+// The size of the basic "fmt " fields before the extension size.
+constexpr std::size_t kWaveFormatBase = 16;
+
+bool hasTag(Bytes b, std::size_t at, std::string_view tag) {
+    return at <= b.size() && b.size() - at >= 4 && asChars(b.subspan(at, 4)) == tag;
+}
+
+std::string tagText(Bytes b, std::size_t at) {
+    std::string text;
+    for (std::size_t i = 0; i < 4 && at + i < b.size(); ++i) {
+        const char c = static_cast<char>(b[at + i]);
+        text += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    return text;
+}
+
+// Reads the "fmt " body; `at` is the body's offset in the whole file, for messages.
+Result<RecordingFormat> parseFormat(Bytes body, std::size_t at) {
+    if (body.size() < kWaveFormatBase)
+        return reject("fmt-too-short", at, "the format chunk holds " + std::to_string(body.size()) +
+                                               " bytes, fewer than 16");
+    RecordingFormat f;
+    f.formatTag = *readU16(body, 0);
+    f.channels = *readU16(body, 2);
+    f.samplesPerSecond = *readU32(body, 4);
+    f.averageBytesPerSecond = *readU32(body, 8);
+    f.blockAlign = *readU16(body, 12);
+    f.bitsPerSample = *readU16(body, 14);
+    if (auto extensionSize = readU16(body, kWaveFormatBase)) {
+        const std::size_t extAt = kWaveFormatBase + 2;
+        if (body.size() - extAt < *extensionSize)
+            return reject("fmt-extension-past-end", at + kWaveFormatBase,
+                          "the format extension claims " + std::to_string(*extensionSize) + " bytes, the chunk holds " +
+                              std::to_string(body.size() - extAt));
+        f.extension = body.subspan(extAt, *extensionSize);
+        // The WMA extension begins with samples per block and encode options.
+        if (auto spb = readU32(f.extension, 0)) f.samplesPerBlock = *spb;
+        if (auto options = readU16(f.extension, 4)) f.encodeOptions = *options;
+    }
+    return f;
+}
+
+}  // namespace
+
+std::uint32_t Recording::playingTimeMs() const {
+    if (format.averageBytesPerSecond == 0) return 0;
+    return static_cast<std::uint32_t>(std::uint64_t{data.size()} * 1000 / format.averageBytesPerSecond);
+}
+
+bool Recording::playable() const {
+    return format.formatTag == kWma2FormatTag && format.channels == kStoredChannels &&
+           format.samplesPerSecond == kStoredSampleRate && format.blockAlign == kStoredBlockAlign;
+}
+
+Result<Recording> parseRecording(Bytes riff) {
+    if (!hasTag(riff, 0, "RIFF")) return reject("riff-signature", 0, "the recording does not begin with \"RIFF\"");
+    const auto riffSize = readU32(riff, 4);
+    if (!riffSize) return reject("riff-truncated", riff.size(), "the recording ends inside its RIFF header");
+    if (!hasTag(riff, 8, "WAVE"))
+        return reject("riff-form-type", 8, "the form type is \"" + tagText(riff, 8) + "\", not \"WAVE\"");
+    if (*riffSize > riff.size() - 8)
+        return reject("riff-size-past-end", 4, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
+                                                   std::to_string(riff.size()) + " bytes of the recording");
+    const std::size_t end = std::size_t{*riffSize} + 8;
+
+    Recording r;
+    r.riff = riff.first(end);
+    std::optional<std::size_t> formatAt, dataAt;
+    std::size_t at = 12;
+    while (at < end) {
+        if (end - at < 8) return reject("chunk-header-past-end", at, "a chunk header needs 8 bytes");
+        const std::uint32_t size = *readU32(riff, at + 4);
+        const std::size_t bodyAt = at + 8;
+        if (size > end - bodyAt)
+            return reject("chunk-past-end", at, "chunk \"" + tagText(riff, at) + "\" of " + std::to_string(size) +
+                                                    " bytes reaches past the end of the RIFF form");
+        const Bytes body = riff.subspan(bodyAt, size);
+        if (hasTag(riff, at, "fmt ") && !formatAt) {
+            auto format = parseFormat(body, bodyAt);
+            if (!format) return format.rejection();
+            r.format = std::move(*format);
+            formatAt = at;
+        } else if (hasTag(riff, at, "fact") && size >= 4) {
+            r.sampleCount = *readU32(body, 0);
+        } else if (hasTag(riff, at, "data") && !dataAt) {
+            r.data = body;
+            dataAt = at;
+        }
+        // A body of odd size is followed by one pad byte (tolerated missing at the very end).
+        at = bodyAt + size + (size & 1u);
+    }
+    if (!formatAt) return reject("missing-fmt-chunk", 12, "the recording has no \"fmt \" chunk");
+    if (!dataAt) return reject("missing-data-chunk", 12, "the recording has no \"data\" chunk");
+    return r;
+}
+
+std::vector<std::uint8_t> writeRecording(Bytes wmaBlocks) {
+    const auto d = static_cast<std::uint32_t>(wmaBlocks.size());
+    const std::uint32_t pad = d & 1u;  // the stored sizes are even; an odd body gets its pad byte
+    std::vector<std::uint8_t> out;
+    out.reserve(wmaBlocks.size() + 69);
+    auto tag = [&](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(static_cast<std::uint16_t>(v));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    };
+    tag("RIFF");
+    u32(d + 60 + pad);
+    tag("WAVE");
+    tag("fmt ");
+    u32(28);
+    u16(kWma2FormatTag);
+    u16(kStoredChannels);
+    u32(kStoredSampleRate);
+    u32(kStoredBytesPerSecond);
+    u16(kStoredBlockAlign);
+    u16(kStoredBitsPerSample);
+    u16(10);  // extension: samples per block, encode options, super block align
+    u32(kStoredSamplesPerBlock);
+    u16(0);
+    u32(kStoredSuperBlockAlign);
+    tag("fact");
+    u32(4);
+    u32(8 * d);  // 512 samples per 64-byte block
+    tag("data");
+    u32(d);
+    out.insert(out.end(), wmaBlocks.begin(), wmaBlocks.end());
+    if (pad) out.push_back(0);
+    return out;
+}
+
+}  // namespace kestrava::media

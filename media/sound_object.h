@@ -29,10 +29,11 @@ struct SoundObject {
     Bytes file;                    // the compound file
     std::uint64_t modificationTime = 0;  // root entry, FILETIME
     Identity identity;
-    PresentationPicture picture;
+    PresentationPicture picture;   // metafile views into presentationData
+    std::vector<std::uint8_t> presentationData;  // the \2OlePres000 stream, gathered from the mini stream
     std::vector<std::uint8_t> nativeStream;  // gathered from its sector chain
     Recording recording;           // views into nativeStream
-    // SoundObject holds views into nativeStream; it is movable but not copyable.
+    // SoundObject holds views into its own vectors; it is movable but not copyable.
     SoundObject() = default;
     SoundObject(SoundObject&&) = default;
     SoundObject& operator=(SoundObject&&) = default;

@@ -1,0 +1,152 @@
+#include "media/object_streams.h"
+
+namespace kestrava::media {
+
+namespace {
+
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A 4-byte length (terminating zero included), then the characters.
+void putAnsi(std::vector<std::uint8_t>& out, std::string_view text) {
+    putU32(out, static_cast<std::uint32_t>(text.size() + 1));
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+}
+
+// Reads a length-prefixed single-byte string at `at`, advancing it.
+Result<std::string> takeAnsi(Bytes stream, std::size_t& at, std::string_view field) {
+    const auto length = readU32(stream, at);
+    if (!length) return reject("compobj-truncated", at, "the stream ends before the length of the " + std::string(field));
+    const std::size_t from = at + 4;
+    if (*length > stream.size() - from)
+        return reject("compobj-string-past-end", at,
+                      "the " + std::string(field) + " claims " + std::to_string(*length) + " bytes");
+    std::string text(asChars(stream.subspan(from, *length)));
+    if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+    at = from + *length;
+    return text;
+}
+
+// A clipboard format: 0 for none, a marker and a standard format number, or a
+// format name given by its length. Returns the number (0 for none or a name).
+Result<std::uint32_t> takeClipboardFormat(Bytes stream, std::size_t& at, std::string_view rule) {
+    const auto marker = readU32(stream, at);
+    if (!marker) return reject(std::string(rule), at, "the stream ends before the clipboard format");
+    if (*marker == 0) {
+        at += 4;
+        return std::uint32_t{0};
+    }
+    if (*marker == 0xFFFFFFFF || *marker == 0xFFFFFFFE) {
+        const auto format = readU32(stream, at + 4);
+        if (!format) return reject(std::string(rule), at + 4, "the stream ends inside the clipboard format");
+        at += 8;
+        return *format;
+    }
+    if (*marker > stream.size() - at - 4)
+        return reject(std::string(rule), at, "the clipboard format name reaches past the end of the stream");
+    at += 4 + *marker;
+    return std::uint32_t{0};
+}
+
+}  // namespace
+
+std::string formatClassId(Bytes stored) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (stored.size() < 16) return {};
+    // Data1, Data2 and Data3 are little-endian; the last eight bytes keep their order.
+    static constexpr int order[16] = {3, 2, 1, 0, -1, 5, 4, -1, 7, 6, -1, 8, 9, -1, 10, 11};
+    std::string s = "{";
+    for (int o : order) {
+        if (o < 0) {
+            s += '-';
+            continue;
+        }
+        s += digits[stored[o] >> 4];
+        s += digits[stored[o] & 0xF];
+    }
+    for (int i = 12; i < 16; ++i) {
+        s += digits[stored[i] >> 4];
+        s += digits[stored[i] & 0xF];
+    }
+    return s + "}";
+}
+
+const std::vector<std::uint8_t>& oleStream() {
+    static const std::vector<std::uint8_t> stream = [] {
+        std::vector<std::uint8_t> out;
+        putU32(out, 0x02000001);  // version
+        putU32(out, 0);           // flags: embedded, not linked
+        putU32(out, 0);           // link update option
+        putU32(out, 0);           // reserved
+        putU32(out, 0);           // no moniker follows
+        return out;
+    }();
+    return stream;
+}
+
+const std::vector<std::uint8_t>& compObjStream() {
+    static const std::vector<std::uint8_t> stream = [] {
+        std::vector<std::uint8_t> out = {0x01, 0x00, 0xFE, 0xFF};  // version 1, byte order mark
+        putU32(out, 0x00000A03);                                   // format version
+        putU32(out, 0xFFFFFFFF);
+        out.insert(out.end(), kSoundClassId.begin(), kSoundClassId.end());
+        putAnsi(out, "Wave Sound");
+        putU32(out, 0);  // no clipboard format
+        putAnsi(out, "SoundRec");
+        putU32(out, 0x71B239F4);  // the Unicode part follows, all empty
+        putU32(out, 0);
+        putU32(out, 0);
+        putU32(out, 0);
+        return out;
+    }();
+    return stream;
+}
+
+Result<Identity> parseCompObj(Bytes stream) {
+    constexpr std::size_t kHeaderSize = 28;
+    if (stream.size() < kHeaderSize)
+        return reject("compobj-truncated", stream.size(), "the \\1CompObj stream is shorter than its 28-byte header");
+    Identity id;
+    id.classId = formatClassId(stream.subspan(12, 16));
+    std::size_t at = kHeaderSize;
+    auto userType = takeAnsi(stream, at, "user type");
+    if (!userType) return userType.rejection();
+    id.userType = std::move(*userType);
+    if (auto format = takeClipboardFormat(stream, at, "compobj-truncated"); !format) return format.rejection();
+    auto programId = takeAnsi(stream, at, "program identifier");
+    if (!programId) return programId.rejection();
+    id.programId = std::move(*programId);
+    return id;
+}
+
+Result<PresentationPicture> parsePresentation(Bytes stream) {
+    PresentationPicture picture;
+    std::size_t at = 0;
+    auto format = takeClipboardFormat(stream, at, "presentation-truncated");
+    if (!format) return format.rejection();
+    picture.clipboardFormat = *format;
+    const auto deviceSize = readU32(stream, at);
+    if (!deviceSize) return reject("presentation-truncated", at, "the stream ends before the target device size");
+    if (*deviceSize < 4 || *deviceSize - 4 > stream.size() - at - 4)
+        return reject("presentation-target-device", at, "the target device size " + std::to_string(*deviceSize) +
+                                                            " does not fit the stream");
+    at += *deviceSize;
+    // aspect, lindex, advise flags, reserved, width, height, data size
+    if (stream.size() - at < 28)
+        return reject("presentation-truncated", at, "the stream ends inside the picture's fixed fields");
+    picture.aspect = *readU32(stream, at);
+    picture.width = *readU32(stream, at + 16);
+    picture.height = *readU32(stream, at + 20);
+    const std::uint32_t dataSize = *readU32(stream, at + 24);
+    at += 28;
+    if (dataSize > stream.size() - at)
+        return reject("presentation-data-past-end", at - 4,
+                      "the picture claims " + std::to_string(dataSize) + " bytes, the stream holds " +
+                          std::to_string(stream.size() - at));
+    picture.metafile = stream.subspan(at, dataSize);
+    return picture;
+}
+
+}  // namespace kestrava::media

@@ -1,0 +1,206 @@
+// Writing an embedded sound object in the stored layout:
+//   sector 0            first FAT sector
+//   sector 1            directory entries 0 to 3
+//   sector 2            the mini FAT
+//   sectors 3 to 9      the mini stream (\1Ole, \1CompObj, \2OlePres000)
+//   sector 10           directory entries 4 to 7
+//   sectors 11 to 9+F   further FAT sectors
+//   sectors 10+F ...    the native stream
+// A native stream below the 4096-byte cutoff has to live in the mini stream;
+// it then follows the presentation stream there and the mini stream grows.
+
+#include <algorithm>
+#include <cstring>
+
+#include "media/compound_file.h"
+#include "media/object_streams.h"
+#include "media/sound_object.h"
+
+namespace kestrava::media {
+
+namespace {
+
+constexpr std::size_t kSector = 512;
+constexpr std::size_t kMiniSector = 64;
+constexpr std::size_t kEntriesPerSector = kSector / 4;
+constexpr std::uint32_t kCutoff = 4096;
+
+std::size_t sectorsFor(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit; }
+
+class Image {
+public:
+    explicit Image(std::size_t sectors) : bytes_(kSector * (1 + sectors), 0) {}
+    std::uint8_t* sector(std::uint32_t n) { return bytes_.data() + kSector * (std::size_t{n} + 1); }
+    std::uint8_t* header() { return bytes_.data(); }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+void put16(std::uint8_t* at, std::uint16_t v) {
+    at[0] = static_cast<std::uint8_t>(v);
+    at[1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void put64(std::uint8_t* at, std::uint64_t v) {
+    put32(at, static_cast<std::uint32_t>(v));
+    put32(at + 4, static_cast<std::uint32_t>(v >> 32));
+}
+
+struct EntrySpec {
+    std::u16string_view name;
+    std::uint8_t type;
+    std::uint8_t colour;  // 0 red, 1 black
+    std::uint32_t left, right, child;
+    std::uint32_t start;
+    std::uint32_t size;
+};
+
+void writeEntry(std::uint8_t* at, const EntrySpec& e) {
+    for (std::size_t i = 0; i < e.name.size(); ++i) put16(at + 2 * i, static_cast<std::uint16_t>(e.name[i]));
+    put16(at + 64, e.name.empty() ? 0 : static_cast<std::uint16_t>(2 * (e.name.size() + 1)));
+    at[66] = e.type;
+    at[67] = e.colour;
+    put32(at + 68, e.left);
+    put32(at + 72, e.right);
+    put32(at + 76, e.child);
+    put32(at + 116, e.start);
+    put32(at + 120, e.size);
+}
+
+// Links `count` consecutive units from `first` into one chain in `table`.
+void chainRun(std::vector<std::uint32_t>& table, std::uint32_t first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        table[first + i] = (i + 1 == count) ? kEndOfChain : static_cast<std::uint32_t>(first + i + 1);
+}
+
+void writeTable(Image& image, const std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& sectors) {
+    for (std::size_t k = 0; k < sectors.size(); ++k)
+        for (std::size_t i = 0; i < kEntriesPerSector; ++i) put32(image.sector(sectors[k]) + 4 * i, table[k * kEntriesPerSector + i]);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t modificationTime) {
+    const auto& ole = oleStream();
+    const auto& compObj = compObjStream();
+    const auto& presentation = presentationStream();
+
+    const auto nativeSize = static_cast<std::uint32_t>(recordingRiff.size() + 4);
+    const bool nativeIsSmall = nativeSize < kCutoff;
+
+    // Mini sectors: \1Ole at 0, \1CompObj from 1, \2OlePres000 from 3 (and a small native stream behind).
+    const std::uint32_t oleMini = 0;
+    const auto compObjMini = static_cast<std::uint32_t>(oleMini + sectorsFor(ole.size(), kMiniSector));
+    const auto presentationMini = static_cast<std::uint32_t>(compObjMini + sectorsFor(compObj.size(), kMiniSector));
+    const auto nativeMini = static_cast<std::uint32_t>(presentationMini + sectorsFor(presentation.size(), kMiniSector));
+    const std::size_t miniSectors = nativeMini + (nativeIsSmall ? sectorsFor(nativeSize, kMiniSector) : 0);
+    const std::size_t miniStreamSize = miniSectors * kMiniSector;
+
+    constexpr std::uint32_t fatSector0 = 0, directorySector0 = 1, miniFatSector = 2, miniStreamSector = 3;
+    const std::size_t miniStreamSectors = sectorsFor(miniStreamSize, kSector);
+    const auto directorySector1 = static_cast<std::uint32_t>(miniStreamSector + miniStreamSectors);
+    const std::size_t nativeSectors = nativeIsSmall ? 0 : sectorsFor(nativeSize, kSector);
+
+    std::size_t fatCount = 1;
+    while (directorySector1 + 1 + (fatCount - 1) + nativeSectors > kEntriesPerSector * fatCount) ++fatCount;
+    const std::size_t totalSectors = directorySector1 + 1 + (fatCount - 1) + nativeSectors;
+    const auto nativeSector = static_cast<std::uint32_t>(directorySector1 + fatCount);
+
+    Image image(totalSectors);
+
+    // FAT.
+    std::vector<std::uint32_t> fatSectors = {fatSector0};
+    for (std::size_t k = 1; k < fatCount; ++k) fatSectors.push_back(static_cast<std::uint32_t>(directorySector1 + k));
+    std::vector<std::uint32_t> fat(kEntriesPerSector * fatCount, kFreeSector);
+    for (std::uint32_t s : fatSectors) fat[s] = kFatSectorMark;
+    fat[directorySector0] = directorySector1;
+    fat[directorySector1] = kEndOfChain;
+    fat[miniFatSector] = kEndOfChain;
+    chainRun(fat, miniStreamSector, miniStreamSectors);
+    if (nativeSectors) chainRun(fat, nativeSector, nativeSectors);
+    writeTable(image, fat, fatSectors);
+
+    // Mini FAT (one sector covers 128 mini sectors, enough for every small layout).
+    std::vector<std::uint32_t> miniFat(kEntriesPerSector, kFreeSector);
+    chainRun(miniFat, oleMini, compObjMini - oleMini);
+    chainRun(miniFat, compObjMini, presentationMini - compObjMini);
+    chainRun(miniFat, presentationMini, nativeMini - presentationMini);
+    if (nativeIsSmall) chainRun(miniFat, nativeMini, miniSectors - nativeMini);
+    writeTable(image, miniFat, {miniFatSector});
+
+    // Mini stream contents, then the native stream.
+    std::vector<std::uint8_t> native;
+    native.reserve(nativeSize);
+    native.resize(4);
+    put32(native.data(), static_cast<std::uint32_t>(recordingRiff.size()));
+    native.insert(native.end(), recordingRiff.begin(), recordingRiff.end());
+
+    std::vector<std::uint8_t> mini(miniStreamSectors * kSector, 0);
+    auto placeMini = [&](const std::vector<std::uint8_t>& stream, std::uint32_t at) {
+        std::copy(stream.begin(), stream.end(), mini.begin() + at * kMiniSector);
+    };
+    placeMini(ole, oleMini);
+    placeMini(compObj, compObjMini);
+    placeMini(presentation, presentationMini);
+    if (nativeIsSmall) placeMini(native, nativeMini);
+    for (std::size_t k = 0; k < miniStreamSectors; ++k)
+        std::memcpy(image.sector(static_cast<std::uint32_t>(miniStreamSector + k)), mini.data() + k * kSector, kSector);
+    if (!nativeIsSmall)
+        std::memcpy(image.sector(nativeSector), native.data(), native.size());
+
+    // Directory: entry 2 tops the sibling tree of the four streams.
+    const EntrySpec entries[8] = {
+        {u"Root Entry", kEntryRoot, 0, kNoEntry, kNoEntry, 2, miniStreamSector, static_cast<std::uint32_t>(miniStreamSize)},
+        {kOleStreamName, kEntryStream, 1, kNoEntry, kNoEntry, kNoEntry, oleMini, static_cast<std::uint32_t>(ole.size())},
+        {kCompObjStreamName, kEntryStream, 1, 1, 3, kNoEntry, compObjMini, static_cast<std::uint32_t>(compObj.size())},
+        {kPresentationStreamName, kEntryStream, 1, kNoEntry, 4, kNoEntry, presentationMini,
+         static_cast<std::uint32_t>(presentation.size())},
+        {kNativeStreamName, kEntryStream, 0, kNoEntry, kNoEntry, kNoEntry, nativeIsSmall ? nativeMini : nativeSector,
+         nativeSize},
+        {{}, kEntryUnused, 0, kNoEntry, kNoEntry, kNoEntry, 0, 0},
+        {{}, kEntryUnused, 0, kNoEntry, kNoEntry, kNoEntry, 0, 0},
+        {{}, kEntryUnused, 0, kNoEntry, kNoEntry, kNoEntry, 0, 0},
+    };
+    for (int i = 0; i < 8; ++i)
+        writeEntry(image.sector(i < 4 ? directorySector0 : directorySector1) + 128 * (i % 4), entries[i]);
+    std::uint8_t* root = image.sector(directorySector0);
+    std::copy(kSoundClassId.begin(), kSoundClassId.end(), root + 80);
+    put64(root + 108, modificationTime);
+
+    // Header.
+    std::uint8_t* h = image.header();
+    static constexpr std::uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::memcpy(h, signature, 8);
+    put16(h + 24, 0x003E);
+    put16(h + 26, 3);
+    put16(h + 28, 0xFFFE);
+    put16(h + 30, 9);
+    put16(h + 32, 6);
+    put32(h + 40, 0);
+    put32(h + 44, static_cast<std::uint32_t>(fatCount));
+    put32(h + 48, directorySector0);
+    put32(h + 52, 0);
+    put32(h + 56, kCutoff);
+    put32(h + 60, miniFatSector);
+    put32(h + 64, 1);
+    put32(h + 68, kEndOfChain);
+    put32(h + 72, 0);
+    for (std::size_t i = 0; i < 109; ++i) put32(h + 76 + 4 * i, i < fatSectors.size() ? fatSectors[i] : kFreeSector);
+    return image.take();
+}
+
+std::vector<std::uint8_t> writeObjectData(Bytes compoundFile, std::uint64_t firstTime, std::uint64_t secondTime) {
+    std::vector<std::uint8_t> out(24 + compoundFile.size(), 0);
+    put16(out.data(), 24);
+    put32(out.data() + 2, static_cast<std::uint32_t>(compoundFile.size()));
+    put64(out.data() + 6, firstTime);
+    put64(out.data() + 14, secondTime);
+    std::copy(compoundFile.begin(), compoundFile.end(), out.begin() + 24);
+    return out;
+}
+
+}  // namespace kestrava::media

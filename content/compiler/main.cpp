@@ -1,0 +1,104 @@
+// kestrava-content-compiler: compiles the window descriptions into the
+// program image and leaves each window's stream beside it.
+//
+//   kestrava-content-compiler --content DIR --image FILE --streams DIR
+//                             [--depfile FILE] DESCRIPTION...
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/compiler/content_compiler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// Make-style escaping of a path in a depfile.
+std::string depfilePath(const fs::path& path) {
+    std::string out;
+    for (char c : fs::absolute(path).lexically_normal().string()) {
+        if (c == ' ' || c == '#' || c == '\\') out.push_back('\\');
+        if (c == '$') out.push_back('$');
+        out.push_back(c);
+    }
+    return out;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: kestrava-content-compiler --content DIR --image FILE --streams DIR "
+                 "[--depfile FILE] DESCRIPTION...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path content, image, streams, depfile;
+    std::vector<fs::path> descriptions;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto next = [&](fs::path& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--content") {
+            if (!next(content)) return usage();
+        } else if (arg == "--image") {
+            if (!next(image)) return usage();
+        } else if (arg == "--streams") {
+            if (!next(streams)) return usage();
+        } else if (arg == "--depfile") {
+            if (!next(depfile)) return usage();
+        } else if (arg.starts_with("--")) {
+            return usage();
+        } else {
+            descriptions.emplace_back(argv[i]);
+        }
+    }
+    if (content.empty() || image.empty() || streams.empty() || descriptions.empty()) return usage();
+
+    const auto out = kestrava::content::compileContent(descriptions, content);
+    for (const auto& w : out.warnings) std::fprintf(stderr, "%s (warning)\n", w.describe().c_str());
+    for (const auto& e : out.errors) std::fprintf(stderr, "%s\n", e.describe().c_str());
+    if (!out.ok()) return 1;
+
+    std::error_code ec;
+    fs::create_directories(streams, ec);
+    if (!image.parent_path().empty()) fs::create_directories(image.parent_path(), ec);
+    for (const auto& window : out.windows) {
+        if (!writeFile(streams / (window.className + ".bin"), window.stream)) {
+            std::fprintf(stderr, "cannot write the stream of %s into %s\n", window.className.c_str(),
+                         streams.string().c_str());
+            return 1;
+        }
+    }
+    if (!writeFile(image, out.image)) {
+        std::fprintf(stderr, "cannot write %s\n", image.string().c_str());
+        return 1;
+    }
+    if (!depfile.empty()) {
+        std::ofstream deps(depfile, std::ios::trunc);
+        deps << depfilePath(image) << ":";
+        for (const auto& input : out.inputs) deps << " \\\n  " << depfilePath(input);
+        deps << "\n";
+        if (!deps) {
+            std::fprintf(stderr, "cannot write %s\n", depfile.string().c_str());
+            return 1;
+        }
+    }
+    std::printf("program image: %zu bytes, %zu windows%s\n", out.image.size(), out.windows.size(),
+                out.placeholders.empty() ? "" : ", with placeholders for missing content");
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "media/wma/block_encoder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "media/wma/bit_writer.h"
+
+namespace kestrava::media::wma {
+
+namespace {
+
+constexpr int kMaxGain = 400;
+constexpr int kLspBits = 3 + 7 * 4 + 3 + 3;
+// The decoder scales coefficients by 1 / (block length / 2).
+constexpr float kMdctNorm = 1.0f / 256.0f;
+// Rounding offset below one half: values just above a step's midpoint go
+// down, which saves bits where they matter least.
+constexpr float kDeadZone = 0.2f;
+// Exponent of the magnitude envelope that the curve follows: 1 shapes the
+// noise like the signal, 0 would leave it flat.
+constexpr double kEnvelopeExponent = 0.6;
+constexpr int kSmoothing = 4;  // bins each side for the envelope's power
+// The decoder's inverse transform (with its 1/256 normalisation) rebuilds
+// 16-bit samples from coefficients at -1/256 of this MDCT's scale.
+constexpr float kDecoderScale = -1.0f / 256.0f;
+
+}  // namespace
+
+int totalGainBits(int gain) { return 7 * ((gain - 1) / 127 + 1); }
+
+int escapeLevelBits(int gain) {
+    if (gain < 15) return 13;
+    if (gain < 32) return 12;
+    if (gain < 40) return 11;
+    if (gain < 45) return 10;
+    return 9;
+}
+
+struct BlockEncoder::Quantised {
+    std::array<int, kCodedCoefficients> values{};
+    int bits = 0;
+    int nonZero = 0;
+};
+
+BlockEncoder::BlockEncoder() = default;
+
+bool BlockEncoder::quantise(int gain, const std::array<float, kMdctOutput>& coefs,
+                            const std::array<float, kCurveLength>& curve, float curveMax, Quantised& q) const {
+    float mult = static_cast<float>(std::pow(10.0, gain * 0.05) / curveMax);
+    mult *= kMdctNorm;
+    const int maxLevel = (1 << escapeLevelBits(gain)) - 1;
+    q.nonZero = 0;
+    for (int i = 0; i < kCodedCoefficients; ++i) {
+        const float step = curve[i] * mult;
+        const float ratio = std::fabs(coefs[i]) / step;
+        int level = static_cast<int>(std::min(ratio + 0.5f - kDeadZone, static_cast<float>(maxLevel)));
+        if (level < 0) level = 0;
+        q.values[i] = coefs[i] < 0 ? -level : level;
+        q.nonZero += level != 0;
+    }
+    q.bits = 1 + totalGainBits(gain) + kLspBits + coder_.cost(q.values, escapeLevelBits(gain));
+    return q.bits <= kBlockBits;
+}
+
+std::array<std::uint8_t, kBlockBytes> BlockEncoder::encode(std::span<const float, kMdctInput> frame,
+                                                           BlockReport* report) const {
+    BitWriter<kBlockBytes> out;
+    if (std::all_of(frame.begin(), frame.end(), [](float v) { return v == 0; })) {
+        out.put(0, 1);  // channel not coded: a silent block
+        if (report) *report = BlockReport{false, 0, 1, 0};
+        return out.bytes();
+    }
+
+    std::array<float, kMdctOutput> coefs;
+    mdct_.forward(frame, coefs);
+    for (float& c : coefs) c *= kDecoderScale;
+
+    // Envelope: the power of each bin smoothed over its neighbours, raised so
+    // that the curve (the fourth root of the LPC model) follows the magnitude
+    // to the chosen exponent.
+    std::array<double, kMdctOutput + 1> cumulative{};
+    for (int k = 0; k < kMdctOutput; ++k) cumulative[k + 1] = cumulative[k] + double(coefs[k]) * coefs[k];
+    std::array<float, kCurveLength> target;
+    double peak = 0;
+    std::array<double, kCurveLength> power;
+    for (int k = 0; k < kCurveLength; ++k) {
+        const int lo = std::max(0, k - kSmoothing), hi = std::min(kMdctOutput, k + kSmoothing + 1);
+        power[k] = (cumulative[hi] - cumulative[lo]) / (hi - lo);
+        peak = std::max(peak, power[k]);
+    }
+    const double floor = std::max(peak * 1e-7, 1e-9);
+    for (int k = 0; k < kCurveLength; ++k)
+        target[k] = static_cast<float>(std::pow((power[k] + floor) / peak, 2 * kEnvelopeExponent));
+
+    const LspCodes lsp = fitter_.fit(target);
+    std::array<float, kCurveLength> curve;
+    const float curveMax = curve_.build(lsp.values, curve);
+
+    // The smallest gain (finest steps) whose block fits.
+    Quantised q;
+    int lo = 1, hi = kMaxGain;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (quantise(mid, coefs, curve, curveMax, q))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    int gain = lo;
+    while (!quantise(gain, coefs, curve, curveMax, q) && gain < kMaxGain) ++gain;
+
+    out.put(1, 1);
+    for (int rest = gain - 1;; rest -= 127) {
+        const int chunk = std::min(rest, 127);
+        out.put(static_cast<std::uint32_t>(chunk), 7);
+        if (chunk != 127) break;
+    }
+    for (int i = 0; i < kLspCount; ++i) out.put(lsp.index[i], lspIndexBits(i));
+    coder_.write(out, q.values, escapeLevelBits(gain));
+    if (report) *report = BlockReport{true, gain, static_cast<int>(out.bitCount()), q.nonZero};
+    return out.bytes();
+}
+
+}  // namespace kestrava::media::wma

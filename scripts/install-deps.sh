@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-hosny-amiri fonts-noto-core
   python3 python3-olefile
-  libjpeg-turbo-progs
+  libjpeg-turbo-progs libjpeg62-turbo-dev
 )
 
 missing=()

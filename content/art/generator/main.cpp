@@ -1,0 +1,78 @@
+// kestrava-art: draws the main window's menu picture and writes the window
+// icon into a directory (normally content/art), as menu.jpg and icon.ico.
+// The icon comes from the pixel art in <directory>/icon/icon.txt. Both
+// outputs are committed; the build never runs this program, since the
+// picture depends on the installed Amiri font (Debian: fonts-hosny-amiri).
+//
+//   cmake --build <build> --target kestrava-art
+//   <build>/content/art/generator/kestrava-art content/art [preview.png]
+//
+// With a third argument it also saves the drawn picture, before JPEG
+// encoding, as a PNG for looking at.
+
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "icon_file.h"
+#include "jpeg_encoder.h"
+#include "menu_painter.h"
+#include "pixel_art.h"
+
+namespace {
+
+constexpr std::size_t kPictureFileSize = 225'433;
+constexpr std::size_t kIconFileSize = 1'078;
+
+bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
+}
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "kestrava-art: %s\n", qPrintable(message));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2)
+        return fail(QStringLiteral("usage: kestrava-art <art directory> [preview.png]"));
+    const QString directory = QString::fromLocal8Bit(argv[1]);
+
+    QFile artFile(directory + QStringLiteral("/icon/icon.txt"));
+    if (!artFile.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1").arg(artFile.fileName()));
+    QString error;
+    const auto art = kestrava::art::parseIconArt(QString::fromUtf8(artFile.readAll()), &error);
+    if (!art)
+        return fail(artFile.fileName() + QStringLiteral(": ") + error);
+    const std::vector<std::uint8_t> icon = kestrava::art::iconFile(*art);
+    if (icon.size() != kIconFileSize)
+        return fail(QStringLiteral("the icon is %1 bytes, not %2").arg(icon.size()).arg(kIconFileSize));
+    if (!writeFile(directory + QStringLiteral("/icon.ico"), icon))
+        return fail(QStringLiteral("cannot write icon.ico"));
+
+    const QImage picture = kestrava::art::paintMenuPicture();
+    if (picture.isNull())
+        return fail(QStringLiteral("the Amiri font is not installed"));
+    if (argc > 2 && !picture.save(QString::fromLocal8Bit(argv[2])))
+        return fail(QStringLiteral("cannot write the preview"));
+    const auto encoded = kestrava::art::encodeExactSize(picture, kPictureFileSize);
+    if (!encoded)
+        return fail(QStringLiteral("no JPEG quality gives a file of the required size"));
+    if (!writeFile(directory + QStringLiteral("/menu.jpg"), encoded->bytes))
+        return fail(QStringLiteral("cannot write menu.jpg"));
+    std::printf("menu.jpg: quality %d, %zu bytes of padding; icon.ico: %zu bytes\n", encoded->quality,
+                encoded->padding, icon.size());
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Reads the committed art files the tests check.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace kestrava::art::test {
+
+inline QByteArray readArtFile(const char* name)
+{
+    QFile file(QStringLiteral(KESTRAVA_ART_DIR "/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace kestrava::art::test

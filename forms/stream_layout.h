@@ -18,6 +18,7 @@ inline constexpr std::size_t kReservedOffset = 53;
 inline constexpr std::size_t kReservedSize = 36;
 inline constexpr std::size_t kRemainingLengthOffset = 89;
 
+inline constexpr std::size_t kIdOffset = 4;  // within a record
 inline constexpr std::uint8_t kRecordTerminator = 0xFF;
 inline constexpr std::uint32_t kIndexFlag = 0x80000000u;
 // Length, id, name length, the name's zero, type byte and terminator.

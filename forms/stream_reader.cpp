@@ -75,7 +75,7 @@ Result<Record> readRecord(Bytes s, std::size_t p) {
     if (s[terminatorAt] != kRecordTerminator)
         return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
 
-    std::size_t q = p + 4;
+    std::size_t q = p + kIdOffset;
     r.controlId = s[q++];
     if (indexed) {
         r.index = *readU16(s, q);
@@ -137,7 +137,7 @@ Result<Stream> readStream(Bytes s) {
     if (!first) return first.rejection();
     if (first->type != ControlType::Window || first->controlId != 0)
         return rejectAt(rule::kFirstRecord, p, "the first record is not the window's own with id 0");
-    if (auto rejection = ids.admit(first->controlId, first->name, p)) return *rejection;
+    if (auto rejection = ids.admit(first->controlId, first->name, p + kIdOffset)) return *rejection;
     stream.root = std::move(first).value();
     p += stream.root.length;
 
@@ -179,7 +179,7 @@ Result<Stream> readStream(Bytes s) {
         if (!record) return record.rejection();
         if (record->type == ControlType::Window)
             return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
-        if (auto rejection = ids.admit(record->controlId, record->name, p)) return *rejection;
+        if (auto rejection = ids.admit(record->controlId, record->name, p + kIdOffset)) return *rejection;
         p += record->length;
         open.back()->children.push_back(std::move(record).value());
         last = &open.back()->children.back();

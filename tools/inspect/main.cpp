@@ -1,0 +1,192 @@
+// kestrava-inspect: looks into the program image built into this tool.
+//
+//   kestrava-inspect list
+//   kestrava-inspect tree CLASS
+//   kestrava-inspect export-stream CLASS FILE
+//   kestrava-inspect text CLASS CONTROL
+//   kestrava-inspect export-recording CLASS CONTROL FILE
+//   kestrava-inspect verify
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/program_image.h"
+#include "forms/control_type.h"
+#include "forms/writer.h"
+#include "media/sound_object.h"
+#include "tools/inspect/describe_value.h"
+#include "tools/inspect/program_windows.h"
+#include "tools/inspect/verify.h"
+
+namespace {
+
+using namespace kestrava;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: kestrava-inspect list\n"
+                 "       kestrava-inspect tree CLASS\n"
+                 "       kestrava-inspect export-stream CLASS FILE\n"
+                 "       kestrava-inspect text CLASS CONTROL\n"
+                 "       kestrava-inspect export-recording CLASS CONTROL FILE\n"
+                 "       kestrava-inspect verify\n");
+    return 2;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "kestrava-inspect: %s\n", message.c_str());
+    return 1;
+}
+
+bool writeFile(const std::string& path, Bytes bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+int list(Bytes image) {
+    std::printf("%-5s %-14s %10s %10s %8s  %s\n", "index", "class", "location", "size", "class-sz", "window GUID");
+    for (std::uint32_t i = 0; i < content::kWindowCount; ++i) {
+        auto entry = forms::readDirectoryEntry(image, content::kDirectoryOffset, i);
+        if (!entry) {
+            std::printf("%-5u %s\n", i, entry.rejection().describe().c_str());
+            continue;
+        }
+        const auto name = inspect::className(image, i).value_or("(unreadable)");
+        std::printf("%-5u %-14s %10u %10u %#8x  %s\n", i, name.c_str(), entry->streamLocation, entry->streamSize,
+                    entry->classSize, entry->windowGuid.toString().c_str());
+    }
+    return 0;
+}
+
+// Reads and decodes the stream of class `name`; prints why when it cannot.
+struct LoadedWindow {
+    Bytes bytes;
+    forms::Stream stream;
+    forms::StreamTree tree;
+};
+std::optional<LoadedWindow> load(Bytes image, std::string_view name) {
+    auto index = inspect::findClass(image, content::kWindowCount, name);
+    if (!index) {
+        fail("no window class named " + std::string(name));
+        return std::nullopt;
+    }
+    auto bytes = forms::locateStream(image, content::kDirectoryOffset, *index);
+    if (!bytes) {
+        fail(bytes.rejection().describe());
+        return std::nullopt;
+    }
+    auto stream = forms::readStream(*bytes);
+    if (!stream) {
+        fail(stream.rejection().describe());
+        return std::nullopt;
+    }
+    auto tree = forms::decodeTree(*stream);
+    if (!tree) {
+        fail(tree.rejection().describe());
+        return std::nullopt;
+    }
+    return LoadedWindow{*bytes, std::move(*stream), std::move(*tree)};
+}
+
+void printNode(const forms::Node& node, const forms::Record& record, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    std::printf("%s%s", indent.c_str(), node.name.c_str());
+    if (node.index) std::printf("(%u)", *node.index);
+    std::printf(": %s, id %u, %u bytes\n", std::string(forms::controlTypeName(node.type)).c_str(), record.controlId,
+                record.length);
+    for (const auto& p : node.properties) {
+        const auto* info = forms::findProperty(node.type, p.opcode);
+        std::printf("%s  %02X %s: %s\n", indent.c_str(), p.opcode,
+                    info ? std::string(info->name).c_str() : "?", inspect::describeValue(p.value).c_str());
+    }
+    for (std::size_t i = 0; i < node.children.size() && i < record.children.size(); ++i)
+        printNode(node.children[i], record.children[i], depth + 1);
+}
+
+int tree(Bytes image, std::string_view name) {
+    auto window = load(image, name);
+    if (!window) return 1;
+    const auto& h = window->stream.header;
+    std::printf("%s: stream of %zu bytes, highest control id %u, %zu records, deepest nesting %zu\n",
+                std::string(name).c_str(), window->bytes.size(), h.highestControlId, window->stream.recordCount(),
+                window->stream.deepestNesting());
+    std::printf("window GUID %s, interface GUID %s\n", h.windowGuid.toString().c_str(),
+                h.interfaceGuid.toString().c_str());
+    printNode(window->tree.root, window->stream.root, 0);
+    return 0;
+}
+
+const forms::Node* control(const LoadedWindow& window, std::string_view name) {
+    const auto* node = inspect::findNode(window.tree.root, name);
+    if (!node) fail("no control named " + std::string(name));
+    return node;
+}
+
+int text(Bytes image, std::string_view windowName, std::string_view controlName) {
+    auto window = load(image, windowName);
+    if (!window) return 1;
+    const auto* node = control(*window, controlName);
+    if (!node) return 1;
+    const std::uint8_t opcode = node->type == forms::ControlType::TextBox ? 0x0B : 0x01;
+    const auto* value = forms::findValue(node->properties, opcode);
+    if (!value || !std::get_if<forms::Text>(value))
+        return fail(std::string(controlName) + " stores no " + (opcode == 0x0B ? "text" : "caption"));
+    const std::string utf8 = inspect::textAsUtf8(std::get<forms::Text>(*value).bytes);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    return 0;
+}
+
+int exportRecording(Bytes image, std::string_view windowName, std::string_view controlName, const std::string& file) {
+    auto window = load(image, windowName);
+    if (!window) return 1;
+    const auto* node = control(*window, controlName);
+    if (!node) return 1;
+    const auto* value = node->type == forms::ControlType::OleContainer ? forms::findValue(node->properties, 0x2D)
+                                                                         : nullptr;
+    if (!value || !std::get_if<forms::ObjectData>(value)) return fail(std::string(controlName) + " holds no object");
+    auto sound = media::openSoundObject(std::get<forms::ObjectData>(*value).compoundFile);
+    if (!sound) return fail("the sound object does not open: " + sound.rejection().describe());
+    if (!writeFile(file, sound->recording.riff)) return fail("cannot write " + file);
+    std::printf("%s: %zu bytes, %u ms\n", file.c_str(), sound->recording.riff.size(),
+                sound->recording.playingTimeMs());
+    return 0;
+}
+
+int exportStream(Bytes image, std::string_view name, const std::string& file) {
+    auto index = inspect::findClass(image, content::kWindowCount, name);
+    if (!index) return fail("no window class named " + std::string(name));
+    auto bytes = forms::locateStream(image, content::kDirectoryOffset, *index);
+    if (!bytes) return fail(bytes.rejection().describe());
+    if (!writeFile(file, *bytes)) return fail("cannot write " + file);
+    std::printf("%s: %zu bytes\n", file.c_str(), bytes->size());
+    return 0;
+}
+
+int verify(Bytes image) {
+    const auto report = inspect::verifyImage(image);
+    for (const auto& n : report.notes) std::printf("note: %s\n", n.c_str());
+    for (const auto& f : report.faults) std::printf("FAULT: %s\n", f.c_str());
+    std::printf("%zu of 15 streams read, %zu sound objects checked, %zu fault(s)\n", report.streams,
+                report.soundObjects, report.faults.size());
+    return report.ok() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage();
+    const Bytes image = content::programImage();
+    const auto& command = args[0];
+    if (command == "list" && args.size() == 1) return list(image);
+    if (command == "tree" && args.size() == 2) return tree(image, args[1]);
+    if (command == "export-stream" && args.size() == 3) return exportStream(image, args[1], args[2]);
+    if (command == "text" && args.size() == 3) return text(image, args[1], args[2]);
+    if (command == "export-recording" && args.size() == 4) return exportRecording(image, args[1], args[2], args[3]);
+    if (command == "verify" && args.size() == 1) return verify(image);
+    return usage();
+}

@@ -9,9 +9,9 @@ namespace kestrava::media::wma {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Gaussian lag window (about 60 Hz of smoothing at 8000 Hz) and a touch of
+// Gaussian lag window (about 30 Hz of smoothing at 8000 Hz) and a touch of
 // white noise keep the LPC fit well conditioned.
-constexpr double kLagWindowOmega = 2 * kPi * 60.0 / 8000.0;
+constexpr double kLagWindowOmega = 2 * kPi * 30.0 / 8000.0;
 constexpr double kWhiteNoise = 1.0001;
 
 // The LSP values of the flat curve (A = 1): 2 cos(k pi / 11).

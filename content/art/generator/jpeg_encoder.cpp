@@ -91,10 +91,8 @@ std::optional<EncodedPicture> encodeExactSize(const QImage& image, std::size_t e
         if (bare > exactSize)
             continue;
         const std::size_t padding = exactSize - bare;
-        if (padding > roomForPadding)
-            return std::nullopt;  // lower qualities would only need more
-        if (padding % 2 != 0)
-            continue;  // the resource block grows in steps of two bytes
+        if (padding > roomForPadding || padding % 2 != 0)
+            return std::nullopt;
         EncodedPicture picture{encode(rgb, quality, photoshopBlock(padding)), quality, padding};
         if (picture.bytes.size() != exactSize)
             return std::nullopt;

@@ -19,8 +19,9 @@ struct EncodedPicture {
     std::size_t padding = 0;
 };
 
-// The picture at the highest quality whose file, padded, is exactly
-// `exactSize` bytes long; nothing when no quality fits.
+// The picture at the highest quality whose file is no longer than
+// `exactSize`, padded to exactly that length; nothing when the gap is odd
+// (the padding grows in steps of two) or larger than one segment holds.
 std::optional<EncodedPicture> encodeExactSize(const QImage& image, std::size_t exactSize);
 
 }  // namespace kestrava::art

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <optional>
 
 #include "icon_file.h"
 #include "jpeg_encoder.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::size_t kPictureFileSize = 225'433;
 constexpr std::size_t kIconFileSize = 1'078;
+constexpr std::uint32_t kGrainSeeds = 16;
 
 bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
@@ -62,17 +64,24 @@ int main(int argc, char** argv)
     if (!writeFile(directory + QStringLiteral("/icon.ico"), icon))
         return fail(QStringLiteral("cannot write icon.ico"));
 
-    const QImage picture = kestrava::art::paintMenuPicture();
-    if (picture.isNull())
-        return fail(QStringLiteral("the Amiri font is not installed"));
+    // The first grain whose encoding, at the highest quality that fits, can
+    // be padded to the exact length.
+    QImage picture;
+    std::optional<kestrava::art::EncodedPicture> encoded;
+    std::uint32_t seed = 0;
+    for (; seed < kGrainSeeds && !encoded; ++seed) {
+        picture = kestrava::art::paintMenuPicture(seed);
+        if (picture.isNull())
+            return fail(QStringLiteral("the Amiri font is not installed"));
+        encoded = kestrava::art::encodeExactSize(picture, kPictureFileSize);
+    }
+    if (!encoded)
+        return fail(QStringLiteral("no grain and JPEG quality give a file of the required size"));
     if (argc > 2 && !picture.save(QString::fromLocal8Bit(argv[2])))
         return fail(QStringLiteral("cannot write the preview"));
-    const auto encoded = kestrava::art::encodeExactSize(picture, kPictureFileSize);
-    if (!encoded)
-        return fail(QStringLiteral("no JPEG quality gives a file of the required size"));
     if (!writeFile(directory + QStringLiteral("/menu.jpg"), encoded->bytes))
         return fail(QStringLiteral("cannot write menu.jpg"));
-    std::printf("menu.jpg: quality %d, %zu bytes of padding; icon.ico: %zu bytes\n", encoded->quality,
-                encoded->padding, icon.size());
+    std::printf("menu.jpg: grain %u, quality %d, %zu bytes of padding; icon.ico: %zu bytes\n", seed - 1,
+                encoded->quality, encoded->padding, icon.size());
     return 0;
 }

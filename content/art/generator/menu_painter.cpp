@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "menu_layout.h"
@@ -192,7 +193,7 @@ void paintTitleBlock(QPainter& painter)
 
     paintDivider(painter, 171, 82);
     const QString subtitle = QStringLiteral("منظومة مشروحة في أصول رواية ورش عن نافع");
-    drawCentredText(painter, subtitle, fittedFont(subtitle, 19, false, 226), {kCentreX, 199}, kTitle);
+    drawCentredText(painter, subtitle, fittedFont(subtitle, 19, false, 214), {kCentreX, 199}, kTitle);
     const QString author = QStringLiteral("نظم وشرح فريق كسترافا");
     drawCentredText(painter, author, amiri(17, false), {kCentreX, 238}, kTitleLatin);
     paintDivider(painter, 263, 56);
@@ -226,7 +227,7 @@ void paintButton(QPainter& painter, const QRect& rect, const QString& caption)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(face).adjusted(3.5, 3.5, -3.5, -3.5));
 
-    const QFont font = fittedFont(caption, 19, true, face.width() - 14);
+    const QFont font = fittedFont(caption, 20, true, face.width() - 12);
     drawCentredText(painter, caption, font, QRectF(face).center() + QPointF(0, 0.5), kCaption);
 }
 
@@ -239,25 +240,29 @@ void paintExitWord(QPainter& painter)
     drawCentredText(painter, QStringLiteral("خروج"), amiri(17, true), QRectF(kExitBox).center(), kCaption);
 }
 
-// Fine paper grain: a fixed pseudo-random brightness offset per pixel.
-void addGrain(QImage& image)
+// Fine paper grain: a fixed pseudo-random offset per pixel, shared by the
+// three channels (brightness) plus one per channel (tint), which the eye
+// hardly sees at this scale. Its strength also sets how much the picture
+// takes to encode, so it is tuned with the JPEG quality to the file length.
+void addGrain(QImage& image, std::uint32_t seed)
 {
-    std::uint32_t state = 0x6b657374;
+    constexpr double kBrightness = 3.0;
+    constexpr double kTint = 5.8;
+    std::uint32_t state = 0x6b657374u ^ (seed * 0x9E3779B9u);
     auto next = [&state] {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
         return state;
     };
-    constexpr int kAmplitude = 5;
+    auto unit = [](std::uint32_t bits) { return static_cast<double>(bits & 0xFFFF) / 0xFFFF * 2 - 1; };
     for (int y = 0; y < image.height(); ++y) {
         uchar* line = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x) {
-            const std::uint32_t r = next();
-            const int offset = static_cast<int>(r % (2 * kAmplitude + 1)) - kAmplitude;
+            const double brightness = unit(next()) * kBrightness;
             for (int c = 0; c < 3; ++c) {
-                const int tint = static_cast<int>((r >> (8 + 4 * c)) % 3) - 1;
-                line[3 * x + c] = static_cast<uchar>(std::clamp(line[3 * x + c] + offset + tint, 0, 255));
+                const int offset = static_cast<int>(std::lround(brightness + unit(next()) * kTint));
+                line[3 * x + c] = static_cast<uchar>(std::clamp(line[3 * x + c] + offset, 0, 255));
             }
         }
     }
@@ -265,7 +270,7 @@ void addGrain(QImage& image)
 
 }  // namespace
 
-QImage paintMenuPicture()
+QImage paintMenuPicture(std::uint32_t grainSeed)
 {
     if (!QFontInfo(amiri(20, false)).family().startsWith(QStringLiteral("Amiri")))
         return {};
@@ -284,7 +289,7 @@ QImage paintMenuPicture()
     paintExitWord(painter);
     painter.end();
 
-    addGrain(image);
+    addGrain(image, grainSeed);
     return image;
 }
 

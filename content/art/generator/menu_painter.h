@@ -4,11 +4,14 @@
 // captions, the title block between the columns and the exit word.
 
 #include <QImage>
+#include <cstdint>
 
 namespace kestrava::art {
 
 // Needs a QGuiApplication and the Amiri font; returns an RGB888 image of
 // kPictureWidth x kPictureHeight, or a null image when Amiri is missing.
-QImage paintMenuPicture();
+// The seed picks the paper grain; different seeds look the same but encode
+// to slightly different lengths.
+QImage paintMenuPicture(std::uint32_t grainSeed);
 
 }  // namespace kestrava::art

@@ -6,6 +6,7 @@
 //   sector 10           directory entries 4 to 7
 //   sectors 11 to 9+F   further FAT sectors
 //   sectors 10+F ...    the native stream
+// (past 109 FAT sectors, DIFAT sectors come between the FAT and the native stream).
 // A native stream below the 4096-byte cutoff has to live in the mini stream;
 // it then follows the presentation stream there and the mini stream grows.
 
@@ -24,6 +25,7 @@ constexpr std::size_t kSector = 512;
 constexpr std::size_t kMiniSector = 64;
 constexpr std::size_t kEntriesPerSector = kSector / 4;
 constexpr std::uint32_t kCutoff = 4096;
+constexpr std::size_t kHeaderDifatEntries = 109;
 
 std::size_t sectorsFor(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit; }
 
@@ -105,10 +107,17 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
     const auto directorySector1 = static_cast<std::uint32_t>(miniStreamSector + miniStreamSectors);
     const std::size_t nativeSectors = nativeIsSmall ? 0 : sectorsFor(nativeSize, kSector);
 
-    std::size_t fatCount = 1;
-    while (directorySector1 + 1 + (fatCount - 1) + nativeSectors > kEntriesPerSector * fatCount) ++fatCount;
-    const std::size_t totalSectors = directorySector1 + 1 + (fatCount - 1) + nativeSectors;
-    const auto nativeSector = static_cast<std::uint32_t>(directorySector1 + fatCount);
+    // Beyond 109 FAT sectors (recordings of about 7 MB) the header cannot list
+    // them all; DIFAT sectors then follow the FAT sectors.
+    std::size_t fatCount = 1, difatCount = 0;
+    for (;;) {
+        difatCount = fatCount > kHeaderDifatEntries ? sectorsFor(fatCount - kHeaderDifatEntries, kEntriesPerSector - 1) : 0;
+        if (directorySector1 + 1 + (fatCount - 1) + difatCount + nativeSectors <= kEntriesPerSector * fatCount) break;
+        ++fatCount;
+    }
+    const std::size_t totalSectors = directorySector1 + 1 + (fatCount - 1) + difatCount + nativeSectors;
+    const auto firstDifatSector = static_cast<std::uint32_t>(directorySector1 + fatCount);
+    const auto nativeSector = static_cast<std::uint32_t>(firstDifatSector + difatCount);
 
     Image image(totalSectors);
 
@@ -117,6 +126,7 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
     for (std::size_t k = 1; k < fatCount; ++k) fatSectors.push_back(static_cast<std::uint32_t>(directorySector1 + k));
     std::vector<std::uint32_t> fat(kEntriesPerSector * fatCount, kFreeSector);
     for (std::uint32_t s : fatSectors) fat[s] = kFatSectorMark;
+    for (std::size_t k = 0; k < difatCount; ++k) fat[firstDifatSector + k] = kDifatSectorMark;
     fat[directorySector0] = directorySector1;
     fat[directorySector1] = kEndOfChain;
     fat[miniFatSector] = kEndOfChain;
@@ -187,9 +197,18 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
     put32(h + 56, kCutoff);
     put32(h + 60, miniFatSector);
     put32(h + 64, 1);
-    put32(h + 68, kEndOfChain);
-    put32(h + 72, 0);
-    for (std::size_t i = 0; i < 109; ++i) put32(h + 76 + 4 * i, i < fatSectors.size() ? fatSectors[i] : kFreeSector);
+    put32(h + 68, difatCount ? firstDifatSector : kEndOfChain);
+    put32(h + 72, static_cast<std::uint32_t>(difatCount));
+    for (std::size_t i = 0; i < kHeaderDifatEntries; ++i)
+        put32(h + 76 + 4 * i, i < fatSectors.size() ? fatSectors[i] : kFreeSector);
+    std::size_t listed = kHeaderDifatEntries;
+    for (std::size_t k = 0; k < difatCount; ++k) {
+        std::uint8_t* d = image.sector(static_cast<std::uint32_t>(firstDifatSector + k));
+        for (std::size_t i = 0; i + 1 < kEntriesPerSector; ++i, ++listed)
+            put32(d + 4 * i, listed < fatSectors.size() ? fatSectors[listed] : kFreeSector);
+        put32(d + 4 * (kEntriesPerSector - 1),
+              k + 1 < difatCount ? static_cast<std::uint32_t>(firstDifatSector + k + 1) : kEndOfChain);
+    }
     return image.take();
 }
 

@@ -73,6 +73,7 @@ TEST(OlefileAgreement, FindsTheFourStreamsAndTheRootTime) {
         {75328, test::fileTime(2005, 8, 1, 19, 41, 45, 35)},   // two
         {13120, test::fileTime(2005, 8, 1, 19, 41, 47, 82)},   // one
         {640, 12345},                                          // native stream in the mini stream
+        {7'680'000, 54321},                                    // FAT sectors listed in a DIFAT sector
     };
     for (const auto& c : cases) {
         const auto file = writeSoundObject(writeRecording(test::audioBytes(c.dataSize)), c.time);

@@ -248,5 +248,17 @@ TEST(SoundObjectLayout, ShortRecordingGoesIntoTheMiniStream) {
     EXPECT_TRUE(openSoundObject(file));
 }
 
+// Past 109 FAT sectors the header's DIFAT array is full and a DIFAT sector follows the FAT.
+TEST(SoundObjectLayout, VeryLongRecordingListsFatSectorsInADifatSector) {
+    const auto audio = test::audioBytes(7'680'000);
+    const auto file = writeSoundObject(writeRecording(audio), 5);
+    EXPECT_EQ(u32At(file, 44), 119u);
+    EXPECT_EQ(u32At(file, 72), 1u);
+    EXPECT_EQ(u32At(file, 68), 10u + 119u);
+    auto object = openSoundObject(file);
+    ASSERT_TRUE(object) << object.rejection().describe();
+    EXPECT_TRUE(std::equal(audio.begin(), audio.end(), object->recording.data.begin(), object->recording.data.end()));
+}
+
 }  // namespace
 }  // namespace kestrava::media

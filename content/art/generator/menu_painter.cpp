@@ -237,7 +237,7 @@ void paintExitWord(QPainter& painter)
     painter.setPen(QPen(QColor(156, 128, 194), 1.0));
     painter.setBrush(QColor(229, 219, 243));
     painter.drawRoundedRect(pill, 6, 6);
-    drawCentredText(painter, QStringLiteral("خروج"), amiri(17, true), QRectF(kExitBox).center(), kCaption);
+    drawCentredText(painter, QStringLiteral("خروج"), amiri(15, true), QRectF(kExitBox).center(), kCaption);
 }
 
 // Fine paper grain: a fixed pseudo-random offset per pixel, shared by the

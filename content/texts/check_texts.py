@@ -138,7 +138,12 @@ def check_characters(report: Report, path: str, lines: List[str],
 
 def check_verse(report: Report, path: str, number: int, line: str,
                 window: str, offset: int = 0) -> Optional[VerseLine]:
-    """Checks one verse line; offset is the column of its first letter."""
+    """Checks one verse line (without the parentheses of a quotation);
+    offset is the column of its first letter."""
+    if not VERSE_LINE_MIN <= len(line) <= VERSE_LINE_MAX:
+        report.fault(path, number, offset + 1,
+                     f"verse line is {len(line)} characters, not "
+                     f"{VERSE_LINE_MIN} to {VERSE_LINE_MAX}")
     verse = split_verse(line)
     if verse is None:
         report.fault(path, number, offset + 1,
@@ -221,11 +226,6 @@ def check_core(report: Report, path: str, chapter: Chapter) -> List[VerseLine]:
     verses = []
     tabs = 0
     for number, line in enumerate(verse_lines, 1):
-        length = len(line)
-        if not VERSE_LINE_MIN <= length <= VERSE_LINE_MAX:
-            report.fault(path, number, 1,
-                         f"verse line is {length} characters, not "
-                         f"{VERSE_LINE_MIN} to {VERSE_LINE_MAX}")
         verse = check_verse(report, path, number, line, chapter.window)
         if verse is not None:
             verses.append(verse)

@@ -15,10 +15,13 @@ constexpr int kLspBits = 3 + 7 * 4 + 3 + 3;
 constexpr float kMdctNorm = 1.0f / 256.0f;
 // Rounding offset below one half: values just above a step's midpoint go
 // down, which saves bits where they matter least.
-constexpr float kDeadZone = 0.2f;
+constexpr float kDeadZone = 0.15f;
+// Bounds of the dead-zone search that spends a block's leftover bits.
+constexpr float kMaxDeadZone = 0.5f;
+constexpr int kDeadZoneSteps = 7;
 // Exponent of the magnitude envelope that the curve follows: 1 shapes the
 // noise like the signal, 0 would leave it flat.
-constexpr double kEnvelopeExponent = 0.6;
+constexpr double kEnvelopeExponent = 0.5;
 constexpr int kSmoothing = 4;  // bins each side for the envelope's power
 // The decoder's inverse transform (with its 1/256 normalisation) rebuilds
 // 16-bit samples from coefficients at -1/256 of this MDCT's scale.
@@ -40,26 +43,52 @@ struct BlockEncoder::Quantised {
     std::array<int, kCodedCoefficients> values{};
     int bits = 0;
     int nonZero = 0;
+    double distortion = 0;  // squared error relative to the curve, whole block
 };
 
 BlockEncoder::BlockEncoder() = default;
 
-bool BlockEncoder::quantise(int gain, const std::array<float, kMdctOutput>& coefs,
+bool BlockEncoder::quantise(int gain, float deadZone, const std::array<float, kMdctOutput>& coefs,
                             const std::array<float, kCurveLength>& curve, float curveMax, Quantised& q) const {
+    // The decoder's scale: 10^(gain / 20) / curve maximum, times its MDCT normalisation.
     float mult = static_cast<float>(std::pow(10.0, gain * 0.05) / curveMax);
     mult *= kMdctNorm;
     const int maxLevel = (1 << escapeLevelBits(gain)) - 1;
     q.nonZero = 0;
+    q.distortion = 0;
     for (int i = 0; i < kCodedCoefficients; ++i) {
         const float step = curve[i] * mult;
-        const float ratio = std::fabs(coefs[i]) / step;
-        int level = static_cast<int>(std::min(ratio + 0.5f - kDeadZone, static_cast<float>(maxLevel)));
+        const float magnitude = std::fabs(coefs[i]);
+        int level = static_cast<int>(std::min(magnitude / step + 0.5f - deadZone, static_cast<float>(maxLevel)));
         if (level < 0) level = 0;
         q.values[i] = coefs[i] < 0 ? -level : level;
         q.nonZero += level != 0;
+        // The error measured against the curve's shape, so that every block
+        // weighs its bands the way its noise is meant to be shaped.
+        const float error = (magnitude - static_cast<float>(level) * step) / curve[i];
+        q.distortion += static_cast<double>(error) * error;
+    }
+    for (int i = kCodedCoefficients; i < kMdctOutput; ++i) {
+        const float error = coefs[i] / curve[i];
+        q.distortion += static_cast<double>(error) * error;
     }
     q.bits = 1 + totalGainBits(gain) + kLspBits + coder_.cost(q.values, escapeLevelBits(gain));
     return q.bits <= kBlockBits;
+}
+
+bool BlockEncoder::fillBudget(int gain, const std::array<float, kMdctOutput>& coefs,
+                              const std::array<float, kCurveLength>& curve, float curveMax, Quantised& q) const {
+    float lo = 0, hi = kMaxDeadZone;
+    if (!quantise(gain, hi, coefs, curve, curveMax, q)) return false;
+    if (quantise(gain, lo, coefs, curve, curveMax, q)) return true;
+    for (int i = 0; i < kDeadZoneSteps; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        if (quantise(gain, mid, coefs, curve, curveMax, q))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return quantise(gain, hi, coefs, curve, curveMax, q);
 }
 
 std::array<std::uint8_t, kBlockBytes> BlockEncoder::encode(std::span<const float, kMdctInput> frame,
@@ -96,18 +125,28 @@ std::array<std::uint8_t, kBlockBytes> BlockEncoder::encode(std::span<const float
     std::array<float, kCurveLength> curve;
     const float curveMax = curve_.build(lsp.values, curve);
 
-    // The smallest gain (finest steps) whose block fits.
+    // The smallest gain (finest steps) whose block fits with the usual dead zone.
     Quantised q;
     int lo = 1, hi = kMaxGain;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (quantise(mid, coefs, curve, curveMax, q))
+        if (quantise(mid, kDeadZone, coefs, curve, curveMax, q))
             hi = mid;
         else
             lo = mid + 1;
     }
     int gain = lo;
-    while (!quantise(gain, coefs, curve, curveMax, q) && gain < kMaxGain) ++gain;
+    while (!quantise(gain, kDeadZone, coefs, curve, curveMax, q) && gain < kMaxGain) ++gain;
+
+    // A gain step moves the bit count by several percent. Use what is left
+    // over: at this gain and one finer, take the smallest dead zone that fits,
+    // and keep whichever of the two leaves the smaller error.
+    Quantised finer;
+    if (fillBudget(gain, coefs, curve, curveMax, finer) && finer.distortion <= q.distortion) q = finer;
+    if (gain > 1 && fillBudget(gain - 1, coefs, curve, curveMax, finer) && finer.distortion < q.distortion) {
+        q = finer;
+        --gain;
+    }
 
     out.put(1, 1);
     for (int rest = gain - 1;; rest -= 127) {

@@ -2,7 +2,8 @@
 // Encodes one 64-byte block: the MDCT frame of 1024 samples centred on the
 // block's 512, its exponent curve as ten LSP codes, a total gain, and the
 // run-level coded coefficients quantised against the curve the decoder will
-// rebuild. The gain is the smallest (finest) one whose block fits 512 bits.
+// rebuild. The gain is the smallest (finest) one whose block fits 512 bits;
+// the rounding's dead zone then spends the bits that are left over.
 
 #include <array>
 #include <cstdint>
@@ -36,8 +37,12 @@ public:
 
 private:
     struct Quantised;
-    bool quantise(int gain, const std::array<float, kMdctOutput>& coefs, const std::array<float, kCurveLength>& curve,
-                  float curveMax, Quantised& q) const;
+    // Quantises at this gain with this dead zone; true if the block fits.
+    bool quantise(int gain, float deadZone, const std::array<float, kMdctOutput>& coefs,
+                  const std::array<float, kCurveLength>& curve, float curveMax, Quantised& q) const;
+    // The smallest dead zone with which the block fits at this gain.
+    bool fillBudget(int gain, const std::array<float, kMdctOutput>& coefs, const std::array<float, kCurveLength>& curve,
+                    float curveMax, Quantised& q) const;
 
     Mdct mdct_;
     ExponentCurve curve_;

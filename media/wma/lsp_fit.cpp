@@ -1,6 +1,9 @@
 #include "media/wma/lsp_fit.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -19,6 +22,14 @@ std::array<float, kLspCount> flatLsp() {
     std::array<float, kLspCount> lsp{};
     for (int k = 0; k < kLspCount; ++k) lsp[k] = static_cast<float>(2 * std::cos((k + 1) * kPi / 11));
     return lsp;
+}
+
+// log2 to about 2e-4, from the exponent bits and a quartic on the mantissa.
+float fastLog2(float v) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    const float exponent = static_cast<float>(static_cast<int>((bits >> 23) & 255) - 127);
+    const float m = std::bit_cast<float>((bits & 0x7fffffu) | 0x3f800000u) - 1.0f;  // [0, 1)
+    return exponent + m * (1.4385454f + m * (-0.6780715f + m * (0.3236105f - m * 0.0842732f)));
 }
 
 }  // namespace
@@ -116,7 +127,67 @@ LspCodes LspFitter::fit(std::span<const float, kCurveLength> targetPower) const 
     }
     std::array<float, kLspCount> lsp;
     if (!lpcToLsp(a, lsp)) return quantise(flatLsp());
-    return quantise(lsp);
+    return refine(quantise(lsp), targetPower);
+}
+
+LspCodes LspFitter::refine(LspCodes codes, std::span<const float, kCurveLength> targetPower) const {
+    // The error of a candidate: the spread of log2(1/|A|^2) - log2(target)
+    // over a coarse grid of bins (its mean is a level the gain takes care of).
+    // |A|^2 = 1/4 (2 + x) Q(x)^2 + 1/4 (2 - x) P(x)^2 with Q the product of
+    // (x - value) over the even values and P over the odd ones.
+    constexpr int kStride = 8;
+    constexpr int kPoints = kCurveLength / kStride;
+    std::array<float, kPoints> x, logTarget;
+    for (int k = 0; k < kPoints; ++k) {
+        x[k] = curve_.cosine(k * kStride);
+        logTarget[k] = fastLog2(targetPower[k * kStride]);
+    }
+    auto products = [&](const std::array<float, kLspCount>& values, std::array<float, kPoints>& even,
+                        std::array<float, kPoints>& odd, int skip) {
+        for (int k = 0; k < kPoints; ++k) {
+            float q = 1, p = 1;
+            for (int j = 0; j < kLspCount; j += 2)
+                if (j != skip) q *= x[k] - values[j];
+            for (int j = 1; j < kLspCount; j += 2)
+                if (j != skip) p *= x[k] - values[j];
+            even[k] = q;
+            odd[k] = p;
+        }
+    };
+    auto spread = [&](const std::array<float, kPoints>& even, const std::array<float, kPoints>& odd, int i,
+                      float value) {
+        double sum = 0, sumSquares = 0;
+        for (int k = 0; k < kPoints; ++k) {
+            float q = even[k], p = odd[k];
+            if (i % 2 == 0)
+                q *= x[k] - value;
+            else
+                p *= x[k] - value;
+            const float power = 0.25f * ((2 + x[k]) * q * q + (2 - x[k]) * p * p);
+            const double d = -fastLog2(std::max(power, 1e-30f)) - logTarget[k];
+            sum += d;
+            sumSquares += d * d;
+        }
+        return sumSquares - sum * sum / kPoints;
+    };
+    // One pass of coordinate search: each value in turn tries every entry of
+    // its codebook with the others held.
+    std::array<float, kPoints> even, odd;
+    for (int i = 0; i < kLspCount; ++i) {
+        products(codes.values, even, odd, i);
+        double best = spread(even, odd, i, codes.values[i]);
+        const int entries = 1 << lspIndexBits(i);
+        for (int j = 0; j < entries; ++j) {
+            if (j == codes.index[i]) continue;
+            const double e = spread(even, odd, i, kLspCodebook[i][j]);
+            if (e < best) {
+                best = e;
+                codes.values[i] = kLspCodebook[i][j];
+                codes.index[i] = static_cast<std::uint8_t>(j);
+            }
+        }
+    }
+    return codes;
 }
 
 }  // namespace kestrava::media::wma

@@ -3,7 +3,8 @@
 // autocorrelation of the target, order-10 LPC by Levinson-Durbin, the line
 // spectral frequencies of the LPC polynomial (the zeros of its symmetric and
 // antisymmetric parts on the unit circle), then for each of the ten values
-// the nearest entry of its codebook.
+// the nearest entry of its codebook, then one pass of coordinate search
+// over every entry (the rows are not monotonic) against the target's shape.
 
 #include <array>
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     static LspCodes quantise(const std::array<float, kLspCount>& lsp);
 
 private:
+    LspCodes refine(LspCodes codes, std::span<const float, kCurveLength> targetPower) const;
+
+    ExponentCurve curve_;
     static constexpr int kGrid = 512;
     std::array<std::array<float, kCurveLength>, kLspCount + 1> autocorrelationCos_{};
     // cos and sin of (5.5 - i) w on the search grid, for the two half-polynomials.

@@ -16,7 +16,7 @@ void encodeSpeechLike(benchmark::State& state) {
     const double audioSeconds = static_cast<double>(pcm.size()) / 8000.0 * static_cast<double>(state.iterations());
     state.counters["realtime_x"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(encodeSpeechLike)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(encodeSpeechLike)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,8 +19,8 @@ from typing import List, Optional, Tuple
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# When every chapter has been written, a missing file is a fault.
-REQUIRE_ALL = False
+# Every chapter has been written: a missing file is a fault.
+REQUIRE_ALL = True
 
 
 @dataclass(frozen=True)

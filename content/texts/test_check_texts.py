@@ -90,14 +90,11 @@ class CheckTextsFindsFaults(unittest.TestCase):
                     with open(path, "wb") as f:
                         f.write(original)
 
-    def test_missing_chapter_is_a_fault_once_the_book_is_complete(self):
+    def test_missing_chapter_files_are_faults(self):
         shutil.rmtree(os.path.join(self.root, CHAPTER.window))
-        self.assertEqual(self.faults(), [])
-        ck.REQUIRE_ALL, saved = True, ck.REQUIRE_ALL
-        try:
-            self.assertEqual(len(self.faults()), 2)
-        finally:
-            ck.REQUIRE_ALL = saved
+        faults = self.faults()
+        self.assertEqual(len(faults), 2, faults)
+        self.assertTrue(all(fault.endswith("missing") for fault in faults))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,12 @@
+#pragma once
+// The project header that the entry point hands to the runtime.
+
+#include "forms/bytes.h"
+#include "runtime/window_class.h"
+
+namespace kestrava::app {
+
+// The header with the window directory lying at the start of `programImage`.
+runtime::ProjectHeader projectHeader(kestrava::Bytes programImage);
+
+}  // namespace kestrava::app

@@ -1,0 +1,148 @@
+#include "app/window_classes.h"
+
+#include <vector>
+
+#include "app/slots.h"
+#include "screens/chapter_window.h"
+#include "screens/form1.h"
+
+namespace kestrava::app {
+
+namespace {
+
+using forms::ControlType;
+using runtime::ControlEntry;
+using runtime::Status;
+using runtime::WindowClass;
+using runtime::WindowInstance;
+namespace ev = runtime::events;
+
+// Handlers, bound to the slots they work with.
+template <std::uint32_t Target>
+Status openChapter(WindowInstance& me) {
+    return screens::openChapter(me, instanceSlots().windows[Target], windowClasses()[Target]);
+}
+Status endProgram(WindowInstance& me) { return screens::exitProgram(me); }
+Status centre(WindowInstance& me) { return screens::centreOnScreen(me, instanceSlots().global); }
+Status back(WindowInstance& me) { return screens::goBack(me, instanceSlots().global); }
+
+ControlEntry window(std::string_view name, runtime::Handler load = nullptr) {
+    if (load) return ControlEntry(name, ControlType::Window, std::nullopt, {{ev::kWindowLoad, load}});
+    return ControlEntry(name, ControlType::Window, std::nullopt);
+}
+ControlEntry hotspot(std::string_view name, std::uint8_t id, runtime::Handler click) {
+    return ControlEntry(name, ControlType::Label, id, {{ev::kLabelClick, click}});
+}
+
+WindowClass form1() {
+    return {"Form1",
+            class_index::kForm1,
+            {
+                window("Form1"),
+                hotspot("Label3", 1, openChapter<class_index::kFrmOptions13>),
+                hotspot("Label2", 2, openChapter<class_index::kFrmOptions12>),
+                hotspot("Label1", 3, endProgram),
+                hotspot("mnuViewOptions7", 4, openChapter<8>),
+                hotspot("mnuViewOptions8", 5, openChapter<9>),
+                hotspot("mnuViewOptions9", 6, openChapter<10>),
+                hotspot("mnuViewOptions10", 7, openChapter<11>),
+                hotspot("mnuViewOptions11", 8, openChapter<12>),
+                hotspot("mnuViewOptions6", 9, openChapter<7>),
+                hotspot("mnuViewOptions1", 10, openChapter<2>),
+                hotspot("mnuViewOptions2", 11, openChapter<3>),
+                hotspot("mnuViewOptions3", 12, openChapter<4>),
+                hotspot("mnuViewOptions4", 13, openChapter<5>),
+                hotspot("mnuViewOptions5", 14, openChapter<6>),
+                hotspot("mnuViewOptions", 15, openChapter<class_index::kFrmOptions>),
+            }};
+}
+
+// frmOptions to frmOptions11: the listen frame first, then the two text
+// frames (Frame2 first in frmOptions), the picOptions array with its frames,
+// and the back button.
+WindowClass chapter(std::string_view name, std::uint32_t index, bool commentaryFirst) {
+    const std::string_view firstFrame = commentaryFirst ? "Frame2" : "Frame1";
+    const std::string_view firstText = commentaryFirst ? "Text2" : "Text1";
+    const std::string_view secondFrame = commentaryFirst ? "Frame1" : "Frame2";
+    const std::string_view secondText = commentaryFirst ? "Text1" : "Text2";
+    return {name,
+            index,
+            {
+                window(name, centre),
+                ControlEntry("Frame3", ControlType::Frame, 1),
+                ControlEntry("OLE1", ControlType::OleContainer, 2),
+                ControlEntry(firstFrame, ControlType::Frame, 3),
+                ControlEntry(firstText, ControlType::TextBox, 4),
+                ControlEntry(secondFrame, ControlType::Frame, 5),
+                ControlEntry(secondText, ControlType::TextBox, 6),
+                ControlEntry("picOptions", ControlType::PictureBox, 7),
+                ControlEntry("fraSample4", ControlType::Frame, 8),
+                ControlEntry("fraSample3", ControlType::Frame, 9),
+                ControlEntry("fraSample2", ControlType::Frame, 10),
+                ControlEntry("cmdCancel", ControlType::CommandButton, 11, {{ev::kButtonClick, back}}),
+            }};
+}
+
+WindowClass options12() {
+    return {"frmOptions12",
+            class_index::kFrmOptions12,
+            {
+                window("frmOptions12", centre),
+                ControlEntry("Frame4", ControlType::Frame, 1),
+                ControlEntry("OLE2", ControlType::OleContainer, 2),
+                ControlEntry("Frame2", ControlType::Frame, 3),
+                ControlEntry("Text2", ControlType::TextBox, 4),
+                ControlEntry("Frame1", ControlType::Frame, 5),
+                ControlEntry("Text1", ControlType::TextBox, 6),
+                ControlEntry("cmdCancel", ControlType::CommandButton, 7, {{ev::kButtonClick, back}}),
+                ControlEntry("picOptions", ControlType::PictureBox, 8),
+                ControlEntry("fraSample4", ControlType::Frame, 9),
+                ControlEntry("fraSample3", ControlType::Frame, 10),
+                ControlEntry("fraSample2", ControlType::Frame, 11),
+                ControlEntry("Frame3", ControlType::Frame, 12),
+                ControlEntry("OLE1", ControlType::OleContainer, 13),
+                ControlEntry("Label1", ControlType::Label, 14, {{ev::kLabelClick, back}}),
+            }};
+}
+
+WindowClass options13() {
+    return {"frmOptions13",
+            class_index::kFrmOptions13,
+            {
+                window("frmOptions13", centre),
+                ControlEntry("Frame3", ControlType::Frame, 1),
+                ControlEntry("OLE1", ControlType::OleContainer, 2),
+                ControlEntry("Frame1", ControlType::Frame, 3),
+                ControlEntry("Text1", ControlType::TextBox, 4),
+                ControlEntry("Frame2", ControlType::Frame, 5),
+                ControlEntry("Text2", ControlType::TextBox, 6),
+                ControlEntry("Command1", ControlType::CommandButton, 7, {{ev::kButtonClick, back}}),
+                ControlEntry("picOptions", ControlType::PictureBox, 8),
+                ControlEntry("fraSample4", ControlType::Frame, 9),
+                ControlEntry("fraSample3", ControlType::Frame, 10),
+                ControlEntry("fraSample2", ControlType::Frame, 11),
+                ControlEntry("cmdCancel", ControlType::CommandButton, 12, {{ev::kButtonClick, back}}),
+            }};
+}
+
+std::vector<WindowClass> makeTable() {
+    static constexpr std::string_view kChapterNames[] = {
+        "frmOptions",  "frmOptions1", "frmOptions2", "frmOptions3", "frmOptions4",  "frmOptions5",
+        "frmOptions6", "frmOptions7", "frmOptions8", "frmOptions9", "frmOptions10", "frmOptions11"};
+    std::vector<WindowClass> table;
+    table.push_back(form1());
+    for (std::uint32_t i = 0; i < std::size(kChapterNames); ++i)
+        table.push_back(chapter(kChapterNames[i], class_index::kFrmOptions + i, i == 0));
+    table.push_back(options12());
+    table.push_back(options13());
+    return table;
+}
+
+}  // namespace
+
+std::span<const WindowClass> windowClasses() {
+    static const std::vector<WindowClass> table = makeTable();
+    return table;
+}
+
+}  // namespace kestrava::app

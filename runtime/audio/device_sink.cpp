@@ -1,0 +1,94 @@
+#include "runtime/audio/device_sink.h"
+
+#include <QAudioSink>
+#include <QIODevice>
+#include <QMediaDevices>
+
+namespace kestrava::audio {
+
+namespace {
+
+QString describe(QAudio::Error error) {
+    switch (error) {
+        case QAudio::OpenError: return QStringLiteral("the audio output could not be opened");
+        case QAudio::IOError: return QStringLiteral("the audio output stopped taking data");
+        case QAudio::UnderrunError: return QStringLiteral("the audio output ran out of data");
+        case QAudio::FatalError: return QStringLiteral("the audio output failed");
+        case QAudio::NoError: break;
+    }
+    return QStringLiteral("the audio output stopped");
+}
+
+}  // namespace
+
+QAudioFormat recordingFormat() {
+    QAudioFormat format;
+    format.setSampleRate(8000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+QAudioFormat playbackFormat(const QAudioDevice& device) {
+    const QAudioFormat own = recordingFormat();
+    if (device.isFormatSupported(own)) return own;
+    return device.preferredFormat();
+}
+
+DeviceSink::DeviceSink(const QAudioDevice& device, const QAudioFormat& format, QObject* parent)
+    : AudioSink(parent), format_(format), sink_(new QAudioSink(device, format, this)) {
+    connect(sink_, &QAudioSink::stateChanged, this, &DeviceSink::onStateChanged);
+}
+
+DeviceSink::~DeviceSink() { stop(); }
+
+void DeviceSink::start(QIODevice* source) {
+    stop();
+    source_ = source;
+    sink_->start(source);
+}
+
+void DeviceSink::stop() {
+    // Forget the source first so that the state change that stop() causes
+    // reports nothing.
+    source_ = nullptr;
+    if (sink_->state() != QAudio::StoppedState) sink_->stop();
+}
+
+void DeviceSink::onStateChanged() {
+    if (!source_) return;
+    switch (sink_->state()) {
+        case QAudio::IdleState:
+            // Idle with the source at its end: the last sample has been played.
+            // Idle before the end is an underrun; the sink pulls again.
+            if (source_->atEnd()) {
+                source_ = nullptr;
+                emit finished();
+            }
+            break;
+        case QAudio::StoppedState:
+            if (sink_->error() != QAudio::NoError) {
+                const QString what = describe(sink_->error());
+                source_ = nullptr;
+                emit failed(what);
+            }
+            break;
+        default: break;
+    }
+}
+
+std::unique_ptr<AudioSink> openDeviceSink(QString& whyNot) {
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        whyNot = QStringLiteral("no audio output device");
+        return nullptr;
+    }
+    const QAudioFormat format = playbackFormat(device);
+    if (!format.isValid()) {
+        whyNot = QStringLiteral("the audio output \"%1\" states no usable format").arg(device.description());
+        return nullptr;
+    }
+    return std::make_unique<DeviceSink>(device, format);
+}
+
+}  // namespace kestrava::audio

@@ -1,0 +1,75 @@
+#include "runtime/form_window.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QWindow>
+
+namespace kestrava::runtime {
+
+FormWindow::FormWindow() : QWidget(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(true);
+}
+
+void FormWindow::fire(std::optional<std::uint8_t> controlId, std::optional<std::uint16_t> index, std::size_t event) {
+    if (sink_) sink_(controlId, index, event);
+}
+
+void FormWindow::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void FormWindow::setCancelButton(QAbstractButton* button) {
+    cancel_ = button;
+    if (!escape_) {
+        // Esc clicks the cancel button wherever the focus is in the window.
+        escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape_->setContext(Qt::WindowShortcut);
+        connect(escape_, &QShortcut::activated, this, [this] {
+            if (cancel_ && cancel_->isEnabled()) cancel_->click();
+        });
+    }
+}
+
+void FormWindow::setTabOrder(std::vector<std::pair<int, QWidget*>> byTabIndex) {
+    std::stable_sort(byTabIndex.begin(), byTabIndex.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    tabOrder_.clear();
+    for (const auto& [tabIndex, widget] : byTabIndex) tabOrder_.push_back(widget);
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+QWidget* FormWindow::firstTabStop() const {
+    for (QWidget* w : tabOrder_)
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) return w;
+    return nullptr;
+}
+
+QMargins FormWindow::frameMargins() const {
+    if (const QWindow* handle = windowHandle(); handle && isVisible()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull()) return m;
+    }
+    return frameEstimate_;
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    // The picture sits at the client area's top-left at its own pixel size.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // Closing through the frame unloads the window; the runtime destroys it.
+    event->ignore();
+    if (closeRequest_) closeRequest_();
+}
+
+}  // namespace kestrava::runtime

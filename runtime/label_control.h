@@ -1,0 +1,38 @@
+#pragma once
+// The label: a caption drawn on its container, opaque or transparent. It has
+// no window of its own in spirit: it lies beneath its windowed siblings and
+// never takes the focus; a click on its rectangle is its click.
+
+#include <QColor>
+#include <QWidget>
+
+#include "runtime/control_identity.h"
+
+namespace kestrava::runtime {
+
+class LabelControl : public QWidget {
+    Q_OBJECT
+public:
+    LabelControl(QWidget* parent, ControlIdentity identity);
+
+    void setCaption(const QString& caption) { caption_ = caption; update(); }
+    void setTransparent(bool transparent) { transparent_ = transparent; update(); }
+    void setBackColour(const QColor& c) { back_ = c; update(); }
+    void setForeColour(const QColor& c) { fore_ = c; update(); }
+    bool isTransparent() const { return transparent_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    ControlIdentity identity_;
+    QString caption_;
+    bool transparent_ = false;
+    bool pressed_ = false;
+    QColor back_, fore_;
+};
+
+}  // namespace kestrava::runtime

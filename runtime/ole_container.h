@@ -1,0 +1,52 @@
+#pragma once
+// The OLE container control: holds an embedded object (its class name and
+// the compound file of its object data) and draws the object's presentation
+// picture scaled to fit the control. It takes the focus in tab order and
+// shows a focus mark. Activating it (double-click, or Enter while it has the
+// focus) emits activated(); what activation does with the object is up to
+// whoever connects to it; the container itself plays nothing.
+
+#include <QImage>
+#include <QWidget>
+
+#include "forms/bytes.h"
+#include "runtime/control_identity.h"
+
+namespace kestrava::runtime {
+
+class OleContainer : public QWidget {
+    Q_OBJECT
+public:
+    OleContainer(QWidget* parent, ControlIdentity identity);
+
+    void setClassName(const QString& name) { className_ = name; }
+    const QString& className() const { return className_; }
+    // The embedded object's compound file, a view into the description stream.
+    void setObjectData(kestrava::Bytes compoundFile) { objectData_ = compoundFile; }
+    kestrava::Bytes objectData() const { return objectData_; }
+    void setPresentation(const QImage& picture) { presentation_ = picture; update(); }
+    const QImage& presentation() const { return presentation_; }
+
+signals:
+    void activated();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    ControlIdentity identity_;
+    QString className_;
+    kestrava::Bytes objectData_;
+    QImage presentation_;
+};
+
+// The loudspeaker picture that sound objects present, 32x32 pixels.
+QImage loudspeakerPicture();
+
+}  // namespace kestrava::runtime

@@ -1,0 +1,279 @@
+#include "runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "forms/directory.h"
+#include "forms/testing/sample_trees.h"
+#include "runtime/form_window.h"
+#include "runtime/label_control.h"
+#include "runtime/ole_container.h"
+#include "runtime/window_instance.h"
+#include "tree_classes.h"
+
+namespace kestrava::runtime {
+namespace {
+
+using forms::testing::SampleTree;
+
+// What the handlers of the test classes saw.
+struct Calls {
+    std::vector<std::string> log;
+    WindowInstance* lastInstance = nullptr;
+    Status raise = kOk;  // a handler returns this status to the check when negative
+    Ref<WindowInstance>* chapterSlot = nullptr;
+    const WindowClass* chapterClass = nullptr;
+    Status lastShow = kOk;
+};
+Calls calls;
+
+Status recordClick(WindowInstance& me) {
+    Ref<WindowInstance> self(&me);
+    calls.log.push_back("click " + me.objectName());
+    calls.lastInstance = &me;
+    if (failed(calls.raise)) vbaHresultCheckObj(calls.raise, me, me.interfaceGuid(), "Show");
+    return kOk;
+}
+Status endAtOnce(WindowInstance&) { vbaEnd(); }
+Status openChapterModally(WindowInstance& me) {
+    Ref<WindowInstance> self(&me);
+    if (!*calls.chapterSlot) vbaNew2(me.runtime(), *calls.chapterClass, *calls.chapterSlot);
+    calls.lastShow = (*calls.chapterSlot)->show(Variant::fromI4(1), Variant::fromObject(&me));
+    calls.log.push_back("shown");
+    return kOk;
+}
+Status recordLoad(WindowInstance& me) {
+    calls.log.push_back("load " + me.objectName());
+    return kOk;
+}
+
+// A program of two classes: a Form1 whose hotspots are bound by the test, and one chapter window.
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls = {};
+        calls.chapterSlot = &chapterSlot_;
+        form1_ = forms::testing::form1Tree();
+        chapter_ = forms::testing::chapterTree();
+        form1Class_ = testing::classFromTree(form1_.tree, 0);
+        chapterClass_ = testing::classFromTree(chapter_.tree, 1);
+        testing::entryNamed(chapterClass_->windowClass, "frmOptions1")->eventTable[events::kWindowLoad] = recordLoad;
+        calls.chapterClass = &chapterClass_->windowClass;
+    }
+    void TearDown() override {
+        chapterSlot_.reset();
+        runtime_.reset();
+    }
+
+    void bind(std::string_view label, Handler h) {
+        testing::entryNamed(form1Class_->windowClass, label)->eventTable[events::kLabelClick] = h;
+    }
+
+    // Lays out the image (optionally with replaced stream bytes) and starts the program.
+    bool start(std::vector<std::uint8_t> form1Bytes = {}, std::vector<std::uint8_t> chapterBytes = {}) {
+        form1Bytes_ = form1Bytes.empty() ? form1_.write() : std::move(form1Bytes);
+        chapterBytes_ = chapterBytes.empty() ? chapter_.write() : std::move(chapterBytes);
+        image_ = forms::writeImage({{form1_.tree.windowGuid, 0x790, form1Bytes_},
+                                    {chapter_.tree.windowGuid, 0x580, chapterBytes_}});
+        classes_ = {form1Class_->windowClass, chapterClass_->windowClass};
+        project_.description = "Tessavorn";
+        project_.windowClasses = classes_;
+        project_.directory = {image_, 0, 2};
+        RuntimeHooks hooks;
+        hooks.report = [this](const RuntimeError& e) { reports_.push_back(e); };
+        hooks.endProgram = [this](int status) { endings_.push_back(status); };
+        hooks.screenSizeTwips = [] { return QSizeF(15360, 11520); };
+        runtime_ = std::make_unique<Runtime>(project_, hooks);
+        return runtime_->start();
+    }
+
+    QWidget* form1Control(const char* name) {
+        return runtime_->startupInstance()->window()->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    void click(const char* label) { QTest::mouseClick(form1Control(label), Qt::LeftButton); }
+
+    SampleTree form1_, chapter_;
+    std::unique_ptr<testing::TreeClass> form1Class_, chapterClass_;
+    std::vector<std::uint8_t> form1Bytes_, chapterBytes_, image_;
+    std::vector<WindowClass> classes_;
+    ProjectHeader project_;
+    std::unique_ptr<Runtime> runtime_;
+    Ref<WindowInstance> chapterSlot_;
+    std::vector<RuntimeError> reports_;
+    std::vector<int> endings_;
+};
+
+TEST_F(RuntimeTest, StartsWithClassZeroShownModeless) {
+    ASSERT_TRUE(start());
+    WindowInstance* form1 = runtime_->startupInstance();
+    ASSERT_NE(form1, nullptr);
+    EXPECT_TRUE(form1->isLoaded());
+    EXPECT_TRUE(form1->window()->isVisible());
+    EXPECT_EQ(form1->window()->windowModality(), Qt::NonModal);
+    EXPECT_EQ(form1->window()->windowTitle(), "Tessavorn");
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_TRUE(endings_.empty());
+}
+
+TEST_F(RuntimeTest, ClickDispatchesToTheHandlerBoundUnderThatControlId) {
+    bind("mnuViewOptions3", recordClick);
+    ASSERT_TRUE(start());
+    click("mnuViewOptions4");  // nothing bound
+    EXPECT_TRUE(calls.log.empty());
+    click("mnuViewOptions3");
+    EXPECT_EQ(calls.log, std::vector<std::string>{"click Form1"});
+    EXPECT_EQ(calls.lastInstance, runtime_->startupInstance());
+}
+
+TEST_F(RuntimeTest, RaisedErrorIsReportedWithMethodAndInterfaceAndEndsTheProgram) {
+    bind("mnuViewOptions3", recordClick);
+    calls.raise = kLoadFailed;
+    ASSERT_TRUE(start());
+    WindowInstance* form1 = runtime_->startupInstance();
+    const auto refsBefore = form1->referenceCount();
+    click("mnuViewOptions3");
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].status, kLoadFailed);
+    EXPECT_EQ(reports_[0].method, "Show");
+    EXPECT_EQ(reports_[0].objectName, "Form1");
+    EXPECT_EQ(reports_[0].interfaceGuid, form1_.tree.interfaceGuid);
+    ASSERT_EQ(endings_.size(), 1u);
+    EXPECT_NE(endings_[0], 0);
+    EXPECT_EQ(form1->referenceCount(), refsBefore);  // released on the error path
+    EXPECT_FALSE(form1->isLoaded());
+}
+
+TEST_F(RuntimeTest, EndAndClosingTheLastWindowEndWithoutReport) {
+    bind("Label1", endAtOnce);
+    ASSERT_TRUE(start());
+    click("Label1");
+    EXPECT_EQ(endings_, std::vector<int>{0});
+    EXPECT_TRUE(reports_.empty());
+
+    runtime_.reset();
+    endings_.clear();
+    ASSERT_TRUE(start());
+    runtime_->startupInstance()->window()->close();
+    EXPECT_EQ(endings_, std::vector<int>{0});
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(RuntimeTest, StartupWindowThatCannotBeLoadedIsReportedWithItsInterface) {
+    std::vector<std::uint8_t> broken = form1_.write();
+    broken[broken.size() - 1] = 0x05;
+    EXPECT_FALSE(start(broken));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_LT(reports_[0].status, 0);
+    EXPECT_EQ(reports_[0].method, "Load");
+    EXPECT_EQ(reports_[0].interfaceGuid, form1_.tree.interfaceGuid);
+    EXPECT_NE(reports_[0].detail.find("rejected"), std::string::npos);
+    EXPECT_EQ(endings_, std::vector<int>{1});
+
+    // A stream too short to hold the interface GUID: a nil GUID is reported.
+    runtime_.reset();
+    reports_.clear();
+    endings_.clear();
+    EXPECT_FALSE(start(std::vector<std::uint8_t>(20, 0xFF)));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].interfaceGuid, forms::Guid{});
+}
+
+TEST_F(RuntimeTest, ModalShowReturnsOnUnloadAndRebuildsOnTheNextShow) {
+    bind("mnuViewOptions3", openChapterModally);
+    ASSERT_TRUE(start());
+    for (int visit = 1; visit <= 2; ++visit) {
+        QTimer::singleShot(0, [&] {
+            WindowInstance* chapter = chapterSlot_.get();
+            ASSERT_NE(chapter, nullptr);
+            EXPECT_TRUE(chapter->isShownModally());
+            EXPECT_EQ(chapter->window()->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(runtime_->loadedWindowCount(), 2u);
+            EXPECT_EQ(chapter->unload(), kOk);
+        });
+        click("mnuViewOptions3");
+        EXPECT_EQ(calls.lastShow, kOk);
+        EXPECT_FALSE(chapterSlot_->isLoaded());
+        EXPECT_EQ(chapterSlot_->loadCount(), static_cast<std::uint32_t>(visit));
+    }
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"load frmOptions1", "shown", "load frmOptions1", "shown"}));
+    EXPECT_TRUE(endings_.empty());  // Form1 is still loaded
+}
+
+TEST_F(RuntimeTest, ShowOfARejectedStreamFailsAndBuildsNothing) {
+    std::vector<std::uint8_t> broken = chapter_.write();
+    broken[200] ^= 0xFF;
+    ASSERT_TRUE(start({}, broken));
+    Ref<WindowInstance> chapter;
+    vbaNew2(*runtime_, chapterClass_->windowClass, chapter);
+    EXPECT_LT(chapter->show(Variant::fromI4(1), Variant::fromObject(runtime_->startupInstance())), 0);
+    EXPECT_FALSE(chapter->isLoaded());
+    EXPECT_FALSE(chapter->lastFailure().empty());
+    EXPECT_EQ(chapter->interfaceGuid(), chapter_.tree.interfaceGuid);
+}
+
+TEST_F(RuntimeTest, OperationsCheckTheirArguments) {
+    ASSERT_TRUE(start());
+    Ref<WindowInstance> chapter;
+    vbaNew2(*runtime_, chapterClass_->windowClass, chapter);
+    float size = 0;
+    EXPECT_EQ(chapter->width(size), kNotLoaded);
+    EXPECT_EQ(chapter->move(0, Variant::fromR4(0), Variant::missing(), Variant::missing()), kNotLoaded);
+    EXPECT_EQ(chapter->show(Variant::fromR4(1), Variant{}), kTypeMismatch);
+    EXPECT_EQ(chapter->show(Variant::fromI4(2), Variant{}), kInvalidCall);
+    EXPECT_FALSE(chapter->isLoaded());
+
+    // Modeless show; the outer size includes the frame; move keeps the size.
+    ASSERT_EQ(chapter->show(Variant::fromI4(0), Variant{}), kOk);
+    FormWindow* w = chapter->window();
+    const QMargins m = w->frameMargins();
+    float width = 0, height = 0;
+    ASSERT_EQ(chapter->width(width), kOk);
+    ASSERT_EQ(chapter->height(height), kOk);
+    EXPECT_EQ(width, 15.0f * (583 + m.left() + m.right()));
+    EXPECT_EQ(height, 15.0f * (471 + m.top() + m.bottom()));
+    EXPECT_EQ(chapter->move(1500, Variant::fromR4(-750.5f), Variant::missing(), Variant::missing()), kOk);
+    EXPECT_EQ(w->size(), QSize(583, 471));
+    EXPECT_EQ(chapter->move(0, Variant::fromError(0), Variant::missing(), Variant::missing()), kTypeMismatch);
+    chapter->unload();
+}
+
+TEST(Ref, CountsReferencesAndDeletesAtZero) {
+    struct Counted : RefCounted {
+        bool* gone;
+        explicit Counted(bool* g) : gone(g) {}
+        ~Counted() override { *gone = true; }
+    };
+    bool gone = false;
+    {
+        Ref<Counted> a(new Counted(&gone));
+        Ref<Counted> b = a;
+        EXPECT_EQ(a->referenceCount(), 2u);
+        Ref<Counted> c = std::move(b);
+        EXPECT_FALSE(b);
+        EXPECT_EQ(a->referenceCount(), 2u);
+        c.reset();
+        EXPECT_EQ(a->referenceCount(), 1u);
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST(OleContainerControl, ActivatesOnDoubleClickAndEnterAndTakesFocus) {
+    OleContainer ole(nullptr, ControlIdentity{});
+    ole.resize(9, 9);
+    ole.setPresentation(loudspeakerPicture());
+    ole.show();
+    EXPECT_EQ(ole.presentation().size(), QSize(32, 32));
+    EXPECT_TRUE(ole.focusPolicy() & Qt::TabFocus);
+    QSignalSpy activated(&ole, &OleContainer::activated);
+    QTest::mouseDClick(&ole, Qt::LeftButton);
+    QTest::keyClick(&ole, Qt::Key_Return);
+    QTest::keyClick(&ole, Qt::Key_Space);
+    QTest::mouseClick(&ole, Qt::LeftButton);
+    EXPECT_EQ(activated.count(), 2);
+}
+
+}  // namespace
+}  // namespace kestrava::runtime

@@ -1,0 +1,40 @@
+#pragma once
+// The text box: single- or multi-line text, optionally locked (read-only but
+// selectable and scrollable) and right-to-left, with 0 to 3 scroll bars
+// (1 horizontal, 2 vertical, 3 both). With a horizontal scroll bar lines are
+// not wrapped: they break only at the stored line ends.
+
+#include <QPlainTextEdit>
+
+#include "runtime/control_identity.h"
+
+namespace kestrava::runtime {
+
+class TextBoxControl : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    TextBoxControl(QWidget* parent, ControlIdentity identity);
+
+    void setMultiLine(bool on) { multiLine_ = on; refreshLayout(); }
+    void setLocked(bool on);
+    void setRightToLeft(bool on);
+    void setScrollBars(int bars) { scrollBars_ = bars; refreshLayout(); }
+    void setColours(const QColor& back, const QColor& fore);
+    void setBackColour(const QColor& c) { setColours(c, fore_); }
+    void setForeColour(const QColor& c) { setColours(back_, c); }
+
+    bool isMultiLine() const { return multiLine_; }
+    bool isLocked() const { return isReadOnly(); }
+    bool isRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
+    int scrollBars() const { return scrollBars_; }
+
+private:
+    void refreshLayout();
+
+    ControlIdentity identity_;
+    bool multiLine_ = false;
+    int scrollBars_ = 0;
+    QColor back_, fore_;
+};
+
+}  // namespace kestrava::runtime

@@ -1,0 +1,19 @@
+#pragma once
+// Builds a window from its description stream: the window from the first
+// record, then the controls in record order inside their containers, each
+// created with its type's defaults and then given its stored values.
+
+#include <memory>
+
+#include "forms/bytes.h"
+#include "forms/result.h"
+#include "runtime/form_window.h"
+#include "runtime/window_class.h"
+
+namespace kestrava::runtime {
+
+// Rejects the stream when it breaks a framing or encoding rule, or when a
+// record does not match the control its id names in the class's control table.
+Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes stream, const WindowClass& windowClass);
+
+}  // namespace kestrava::runtime

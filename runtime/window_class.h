@@ -1,0 +1,98 @@
+#pragma once
+// The static description a program hands to the runtime: the project header,
+// the window class table, and per class the control table with one event
+// table per control type.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "forms/bytes.h"
+#include "forms/control_type.h"
+#include "runtime/status.h"
+
+namespace kestrava::runtime {
+
+class WindowInstance;
+
+// An event handler: called with the window instance that owns the control.
+using Handler = Status (*)(WindowInstance& me);
+
+// Number of events of each control type, in the type's fixed event order.
+constexpr std::size_t eventCount(forms::ControlType type) {
+    switch (type) {
+        case forms::ControlType::Label: return 18;
+        case forms::ControlType::TextBox: return 24;
+        case forms::ControlType::Frame: return 13;
+        case forms::ControlType::CommandButton: return 17;
+        case forms::ControlType::PictureBox: return 26;
+        case forms::ControlType::OleContainer: return 16;
+        case forms::ControlType::Window: return 31;
+    }
+    return 0;
+}
+
+// Positions of the events that the runtime fires, in their types' event tables.
+namespace events {
+inline constexpr std::size_t kLabelClick = 1;
+inline constexpr std::size_t kLabelDblClick = 2;
+inline constexpr std::size_t kButtonClick = 0;
+inline constexpr std::size_t kPictureClick = 1;
+inline constexpr std::size_t kFrameClick = 0;
+inline constexpr std::size_t kOleClick = 0;
+inline constexpr std::size_t kOleDblClick = 1;
+inline constexpr std::size_t kWindowLoad = 15;
+}  // namespace events
+
+struct Binding {
+    std::size_t event;
+    Handler handler;
+};
+
+// One entry of a class's control table; the window's own entry has no control id.
+struct ControlEntry {
+    std::string_view name;
+    forms::ControlType type;
+    std::optional<std::uint8_t> controlId;
+    std::vector<Handler> eventTable;  // eventCount(type) entries, nullptr where nothing is bound
+
+    ControlEntry(std::string_view n, forms::ControlType t, std::optional<std::uint8_t> id,
+                 std::initializer_list<Binding> bound = {})
+        : name(n), type(t), controlId(id), eventTable(eventCount(t), nullptr) {
+        for (const Binding& b : bound) eventTable.at(b.event) = b.handler;
+    }
+};
+
+struct WindowClass {
+    std::string_view name;
+    std::uint32_t index;  // pairs the class with window directory entry `index`
+    std::vector<ControlEntry> controlTable;
+
+    const ControlEntry* windowEntry() const;
+    const ControlEntry* entryForId(std::uint8_t controlId) const;
+};
+
+// Where the window directory lies and how many entries it has.
+struct WindowDirectory {
+    kestrava::Bytes image;
+    std::size_t offset = 0;
+    std::uint32_t entries = 0;
+};
+
+enum class Threading { Single };
+
+struct ProjectHeader {
+    std::string_view description;   // also the startup window's caption
+    std::string_view executableName;
+    std::string_view projectName;
+    std::string_view helpFile;      // empty: no help
+    Handler startProcedure = nullptr;  // none: the program starts with window class 0
+    Threading threading = Threading::Single;
+    std::span<const WindowClass> windowClasses;
+    WindowDirectory directory;
+};
+
+}  // namespace kestrava::runtime

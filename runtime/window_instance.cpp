@@ -1,0 +1,186 @@
+#include "runtime/window_instance.h"
+
+#include <QEventLoop>
+#include <QWindow>
+
+#include "forms/directory.h"
+#include "forms/stream.h"
+#include "runtime/form_window.h"
+#include "runtime/runtime.h"
+#include "runtime/twips.h"
+#include "runtime/window_builder.h"
+
+namespace kestrava::runtime {
+
+void WindowInstance::DeleteLater::operator()(FormWindow* w) const {
+    // The window may be unloaded from inside one of its own controls' events.
+    w->setEventSink({});
+    w->setCloseRequest({});
+    w->hide();
+    w->deleteLater();
+}
+
+WindowInstance::WindowInstance(Runtime& runtime, const WindowClass& windowClass)
+    : runtime_(runtime), class_(windowClass) {
+    runtime_.enroll(this);
+}
+
+WindowInstance::~WindowInstance() {
+    if (modalLoop_) modalLoop_->quit();
+    window_.reset();
+    runtime_.withdraw(this);
+}
+
+std::string WindowInstance::objectName() const { return std::string(class_.name); }
+
+forms::Guid WindowInstance::interfaceGuid() const {
+    // The second GUID of the class's stream header; nil when the stream is too short to hold it.
+    forms::Guid guid;
+    const WindowDirectory& dir = runtime_.project().directory;
+    auto stream = forms::locateStream(dir.image, dir.offset, class_.index);
+    if (!stream || stream->size() < 37) return guid;
+    std::copy_n(stream->begin() + 21, 16, guid.bytes.begin());
+    return guid;
+}
+
+Status WindowInstance::load() {
+    const WindowDirectory& dir = runtime_.project().directory;
+    auto stream = forms::locateStream(dir.image, dir.offset, class_.index);
+    if (!stream) {
+        lastFailure_ = "window directory entry rejected: " + stream.rejection().describe();
+        return kLoadFailed;
+    }
+    auto built = buildWindow(*stream, class_);
+    if (!built) {
+        lastFailure_ = "description stream rejected: " + built.rejection().describe();
+        return kLoadFailed;
+    }
+    window_.reset(std::move(built).value().release());
+    ++loadCount_;
+    window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
+        runtime_.dispatch(*this, id, index, ev);
+    });
+    window_->setCloseRequest([this] { closeFromFrame(); });
+    if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
+    // The load handler runs after the controls exist and before the window is shown.
+    Runtime::callHandler(*this, std::nullopt, events::kWindowLoad);
+    return kOk;
+}
+
+Status WindowInstance::show(const Variant& modal, const Variant& owner) {
+    bool isModal = false;
+    if (modal.type == VarType::I4) {
+        if (modal.i4 != 0 && modal.i4 != 1) return kInvalidCall;
+        isModal = modal.i4 == 1;
+    } else if (modal.type != VarType::Empty && !modal.isMissing()) {
+        return kTypeMismatch;
+    }
+    WindowInstance* ownerInstance = nullptr;
+    if (owner.type == VarType::Dispatch) ownerInstance = owner.object;
+    else if (owner.type != VarType::Empty && !owner.isMissing()) return kTypeMismatch;
+    if (modalLoop_) return kInvalidCall;  // already shown modally
+
+    Ref<WindowInstance> keep(this);
+    if (!window_) {
+        const Status s = load();
+        if (failed(s)) return s;
+        if (!window_) return kOk;  // the load handler unloaded its own window
+    }
+    if (runtime_.ended()) return kOk;
+
+    FormWindow* w = window_.get();
+    if (ownerInstance && ownerInstance->window() && ownerInstance != this) {
+        w->winId();
+        ownerInstance->window()->winId();
+        w->windowHandle()->setTransientParent(ownerInstance->window()->windowHandle());
+    }
+    w->setWindowModality(isModal ? Qt::ApplicationModal : Qt::NonModal);
+    if (QWidget* first = w->firstTabStop()) first->setFocus(Qt::OtherFocusReason);
+    w->show();
+    w->activateWindow();
+    if (!isModal) return kOk;
+
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    return kOk;
+}
+
+Status WindowInstance::unload() {
+    if (!window_) return kOk;
+    Ref<WindowInstance> keep(this);
+    window_.reset();
+    if (modalLoop_) modalLoop_->quit();
+    runtime_.windowUnloaded();
+    return kOk;
+}
+
+void WindowInstance::centreOnScreen() {
+    // Start-up position 2: the outer rectangle centred on the whole screen.
+    const QSizeF screen = runtime_.screenSizeTwips();
+    const QMargins m = window_->frameMargins();
+    const int outerWidth = window_->width() + m.left() + m.right();
+    const int outerHeight = window_->height() + m.top() + m.bottom();
+    window_->move((twipsToPixels(screen.width()) - outerWidth) / 2, (twipsToPixels(screen.height()) - outerHeight) / 2);
+}
+
+void WindowInstance::discardWindow() {
+    window_.reset();
+    if (modalLoop_) modalLoop_->quit();
+}
+
+void WindowInstance::closeFromFrame() {
+    // No handler of the program runs: the runtime unloads the window itself.
+    unload();
+}
+
+Status WindowInstance::width(float& out) const {
+    if (!window_) return kNotLoaded;
+    const QMargins m = window_->frameMargins();
+    out = pixelsToTwips(window_->width() + m.left() + m.right());
+    return kOk;
+}
+
+Status WindowInstance::height(float& out) const {
+    if (!window_) return kNotLoaded;
+    const QMargins m = window_->frameMargins();
+    out = pixelsToTwips(window_->height() + m.top() + m.bottom());
+    return kOk;
+}
+
+Status WindowInstance::move(float left, const Variant& top, const Variant& width, const Variant& height) {
+    if (!window_) return kNotLoaded;
+    auto number = [](const Variant& v, float& out) -> Status {
+        switch (v.type) {
+            case VarType::R4: out = v.r4; return kOk;
+            case VarType::I4: out = static_cast<float>(v.i4); return kOk;
+            default: return kTypeMismatch;
+        }
+    };
+    float t = 0;
+    if (top.isMissing()) t = pixelsToTwips(window_->frameGeometry().top());
+    else if (Status s = number(top, t); failed(s)) return s;
+    const QMargins m = window_->frameMargins();
+    QSize client = window_->size();
+    if (!width.isMissing()) {
+        float w = 0;
+        if (Status s = number(width, w); failed(s)) return s;
+        client.setWidth(std::max(0, twipsToPixels(w) - m.left() - m.right()));
+    }
+    if (!height.isMissing()) {
+        float h = 0;
+        if (Status s = number(height, h); failed(s)) return s;
+        client.setHeight(std::max(0, twipsToPixels(h) - m.top() - m.bottom()));
+    }
+    runtime_.noteMove(*this, left, t);
+    // QWidget::move places a top-level window's frame, i.e. its outer corner.
+    window_->move(twipsToPixels(left), twipsToPixels(t));
+    if (client != window_->size()) {
+        if (window_->minimumSize() == window_->maximumSize()) window_->setFixedSize(client);
+        else window_->resize(client);
+    }
+    return kOk;
+}
+
+}  // namespace kestrava::runtime

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -84,6 +85,12 @@ struct Property {
 // Decodes `bytes` (a record's property bytes) for a control of `type`.
 // `baseOffset` is the stream offset of bytes[0], used in rejections.
 Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset = 0);
+
+// The same into a caller's vector, which is cleared first and keeps its
+// capacity: decoding record after record into one vector allocates once.
+// On a rejection `out` holds the values before the broken one.
+std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset,
+                                              std::vector<Property>& out);
 
 // Looks up a decoded value by opcode; nullptr when the record does not store it.
 const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode);

@@ -18,6 +18,19 @@ ImageKind imageKindOf(Bytes image) {
     return ImageKind::Other;
 }
 
+// Width of the encodings whose width never varies; 0 for the others.
+constexpr std::size_t fixedWidth(Encoding e) {
+    switch (e) {
+        case Encoding::Colour: return 4;
+        case Encoding::ControlRect: return 8;
+        case Encoding::WindowRect: return 16;
+        case Encoding::OnOff: return 1;
+        case Encoding::Small: return 1;
+        case Encoding::Number16: return 2;
+        default: return 0;
+    }
+}
+
 // A read position inside one record's property bytes. Every take is checked
 // against the end before the position moves.
 class Cursor {
@@ -34,6 +47,11 @@ public:
         pos_ += n;
         return part;
     }
+    bool skip(std::size_t n) {
+        if (n > remaining()) return false;
+        pos_ += n;
+        return true;
+    }
     std::optional<std::uint8_t> u8() { auto v = readU8(bytes_, pos_); if (v) pos_ += 1; return v; }
     std::optional<std::uint16_t> u16() { auto v = readU16(bytes_, pos_); if (v) pos_ += 2; return v; }
     std::optional<std::uint32_t> u32() { auto v = readU32(bytes_, pos_); if (v) pos_ += 4; return v; }
@@ -45,32 +63,33 @@ private:
     std::size_t pos_ = 0;
 };
 
-Rejection pastEnd(const Cursor& at, const PropertyInfo& info) {
-    return reject(std::string(rule::kValuePastEnd), at.offset(),
+// Each reader below sets `value` and returns nothing, or returns the broken rule.
+using Outcome = std::optional<Rejection>;
+
+Rejection pastEnd(std::size_t at, const PropertyInfo& info) {
+    return reject(std::string(rule::kValuePastEnd), at,
                   "value of " + std::string(info.name) + " reaches past the record's terminator");
 }
 
-Result<Value> readString(Cursor& c, const PropertyInfo& info) {
+Outcome readString(Cursor& c, const PropertyInfo& info, Value& value) {
     const std::size_t start = c.offset();
     auto n = c.u16();
-    if (!n) return pastEnd(c, info);
+    if (!n) return pastEnd(start, info);
     auto text = c.take(*n);
-    if (!text) return reject(std::string(rule::kValuePastEnd), start,
-                             std::to_string(*n) + "-byte " + std::string(info.name) + " reaches past the terminator");
+    if (!text) return pastEnd(start, info);
     const std::size_t zeroAt = c.offset();
     auto zero = c.u8();
-    if (!zero) return pastEnd(c, info);
+    if (!zero) return pastEnd(zeroAt, info);
     if (*zero != 0) return reject(std::string(rule::kStringTerminator), zeroAt,
                                   std::string(info.name) + " is not followed by a zero byte");
-    return Value{Text{*text}};
+    value = Text{*text};
+    return std::nullopt;
 }
 
-Result<Value> readPicture(Cursor& c, const PropertyInfo& info) {
+Outcome readPicture(Cursor& c, const PropertyInfo& info, Value& value) {
     const std::size_t start = c.offset();
     auto total = c.u32();
-    if (!total) return pastEnd(c, info);
-    if (*total > c.remaining()) return reject(std::string(rule::kValuePastEnd), start,
-                                              std::to_string(*total) + "-byte picture reaches past the terminator");
+    if (!total || *total > c.remaining()) return pastEnd(start, info);
     if (*total < 8) return reject(std::string(rule::kPictureLength), start,
                                   "picture of " + std::to_string(*total) + " bytes cannot hold its tag and length");
     const std::size_t tagAt = c.offset();
@@ -83,36 +102,32 @@ Result<Value> readPicture(Cursor& c, const PropertyInfo& info) {
         return reject(std::string(rule::kPictureLength), lengthAt,
                       "image length " + std::to_string(imageLength) + " is not " + std::to_string(*total - 8));
     Bytes image = *c.take(imageLength);
-    return Value{Picture{imageKindOf(image), image}};
+    value = Picture{imageKindOf(image), image};
+    return std::nullopt;
 }
 
-Result<Value> readFont(Cursor& c, const PropertyInfo& info) {
+Outcome readFont(Cursor& c, const PropertyInfo& info, Value& value) {
     const std::size_t versionAt = c.offset();
     auto version = c.u8();
-    if (!version) return pastEnd(c, info);
+    if (!version) return pastEnd(versionAt, info);
     if (*version != kFontVersion)
         return reject(std::string(rule::kFontVersion), versionAt, "font version " + std::to_string(*version));
-    Font font;
     auto charset = c.u16();
     auto style = c.u8();
     auto weight = c.u16();
     auto size = c.u32();
     auto nameLength = c.u8();
-    if (!charset || !style || !weight || !size || !nameLength) return pastEnd(c, info);
+    if (!charset || !style || !weight || !size || !nameLength) return pastEnd(c.offset(), info);
     auto name = c.take(*nameLength);
-    if (!name) return pastEnd(c, info);
-    font.charset = *charset;
-    font.style = *style;
-    font.weight = *weight;
-    font.sizeTimes10000 = *size;
-    font.name = asChars(*name);
-    return Value{font};
+    if (!name) return pastEnd(c.offset(), info);
+    value = Font{*charset, *style, *weight, *size, asChars(*name)};
+    return std::nullopt;
 }
 
-Result<Value> readObjectData(Cursor& c, const PropertyInfo& info) {
+Outcome readObjectData(Cursor& c, const PropertyInfo& info, Value& value) {
     const std::size_t headerAt = c.offset();
     auto headerLength = c.u16();
-    if (!headerLength) return pastEnd(c, info);
+    if (!headerLength) return pastEnd(headerAt, info);
     if (*headerLength != kObjectHeaderLength)
         return reject(std::string(rule::kObjectHeaderLength), headerAt,
                       "object header length " + std::to_string(*headerLength));
@@ -120,54 +135,47 @@ Result<Value> readObjectData(Cursor& c, const PropertyInfo& info) {
     auto firstTime = c.u64();
     auto secondTime = c.u64();
     auto reserved = c.u16();
-    if (!dataLength || !firstTime || !secondTime || !reserved) return pastEnd(c, info);
+    if (!dataLength || !firstTime || !secondTime || !reserved) return pastEnd(c.offset(), info);
     const std::size_t dataAt = c.offset();
     auto data = c.take(*dataLength);
     if (!data) return reject(std::string(rule::kValuePastEnd), dataAt,
                              std::to_string(*dataLength) + "-byte object reaches past the terminator");
-    return Value{ObjectData{*firstTime, *secondTime, *reserved, *data}};
+    value = ObjectData{*firstTime, *secondTime, *reserved, *data};
+    return std::nullopt;
 }
 
-Result<Value> readValue(Cursor& c, const PropertyInfo& info) {
+Outcome readFixed(Cursor& c, const PropertyInfo& info, Value& value) {
+    const std::size_t start = c.offset();
+    auto raw = c.take(fixedWidth(info.encoding));
+    if (!raw) return pastEnd(start, info);
+    auto u16 = [&](std::size_t at) { return *readU16(*raw, at); };
+    auto u32 = [&](std::size_t at) { return *readU32(*raw, at); };
     switch (info.encoding) {
-        case Encoding::String: return readString(c, info);
-        case Encoding::Colour: {
-            auto v = c.u32();
-            if (!v) return pastEnd(c, info);
-            return Value{Colour{*v}};
-        }
-        case Encoding::ControlRect: {
-            auto raw = c.take(8);
-            if (!raw) return pastEnd(c, info);
-            auto s16 = [&](std::size_t at) { return static_cast<std::int16_t>(*readU16(*raw, at)); };
-            return Value{ControlRect{s16(0), s16(2), s16(4), s16(6)}};
-        }
-        case Encoding::WindowRect: {
-            auto raw = c.take(16);
-            if (!raw) return pastEnd(c, info);
-            auto s32 = [&](std::size_t at) { return static_cast<std::int32_t>(*readU32(*raw, at)); };
-            return Value{WindowRect{s32(0), s32(4), s32(8), s32(12)}};
-        }
-        case Encoding::OnOff: {
-            auto v = c.u8();
-            if (!v) return pastEnd(c, info);
-            return Value{OnOff{*v}};
-        }
-        case Encoding::Small: {
-            auto v = c.u8();
-            if (!v) return pastEnd(c, info);
-            return Value{Small{*v}};
-        }
-        case Encoding::Number16: {
-            auto v = c.u16();
-            if (!v) return pastEnd(c, info);
-            return Value{Number16{*v}};
-        }
-        case Encoding::Picture: return readPicture(c, info);
-        case Encoding::Font: return readFont(c, info);
-        case Encoding::ObjectData: return readObjectData(c, info);
+        case Encoding::Colour: value = Colour{u32(0)}; break;
+        case Encoding::ControlRect:
+            value = ControlRect{static_cast<std::int16_t>(u16(0)), static_cast<std::int16_t>(u16(2)),
+                                static_cast<std::int16_t>(u16(4)), static_cast<std::int16_t>(u16(6))};
+            break;
+        case Encoding::WindowRect:
+            value = WindowRect{static_cast<std::int32_t>(u32(0)), static_cast<std::int32_t>(u32(4)),
+                               static_cast<std::int32_t>(u32(8)), static_cast<std::int32_t>(u32(12))};
+            break;
+        case Encoding::OnOff: value = OnOff{(*raw)[0]}; break;
+        case Encoding::Small: value = Small{(*raw)[0]}; break;
+        case Encoding::Number16: value = Number16{u16(0)}; break;
+        default: break;
     }
-    return pastEnd(c, info);
+    return std::nullopt;
+}
+
+Outcome readValue(Cursor& c, const PropertyInfo& info, Value& value) {
+    switch (info.encoding) {
+        case Encoding::String: return readString(c, info, value);
+        case Encoding::Picture: return readPicture(c, info, value);
+        case Encoding::Font: return readFont(c, info, value);
+        case Encoding::ObjectData: return readObjectData(c, info, value);
+        default: return readFixed(c, info, value);
+    }
 }
 
 std::string hexByte(std::uint8_t b) {
@@ -180,6 +188,7 @@ std::string hexByte(std::uint8_t b) {
 std::optional<Rejection> readProperties(ControlType type, Bytes bytes, std::size_t baseOffset,
                                         std::vector<Property>* out) {
     Cursor c(bytes, baseOffset);
+    Value scratch;
     // Every pass takes at least the opcode byte, so the walk ends.
     while (!c.atEnd()) {
         const std::size_t opcodeAt = c.offset();
@@ -190,15 +199,31 @@ std::optional<Rejection> readProperties(ControlType type, Bytes bytes, std::size
                           "opcode " + hexByte(opcode) + " is not a property of a " +
                               std::string(controlTypeName(type)));
         }
-        Result<Value> value = readValue(c, *info);
-        if (!value) return value.rejection();
-        if (out) out->push_back(Property{opcode, std::move(value).value()});
+        if (!out) {
+            // Checking only: fixed-width values need no more than their width.
+            if (const std::size_t width = fixedWidth(info->encoding)) {
+                if (!c.skip(width)) return pastEnd(c.offset(), *info);
+                continue;
+            }
+            if (auto rejection = readValue(c, *info, scratch)) return rejection;
+            continue;
+        }
+        Property& property = out->emplace_back();
+        property.opcode = opcode;
+        if (auto rejection = readValue(c, *info, property.value)) return rejection;
     }
     return std::nullopt;
 }
 
+std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset,
+                                              std::vector<Property>& out) {
+    out.clear();
+    return readProperties(type, bytes, baseOffset, &out);
+}
+
 Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
     std::vector<Property> properties;
+    properties.reserve(propertyTable(type).size());  // no record stores more than its table
     if (auto rejection = readProperties(type, bytes, baseOffset, &properties)) return *rejection;
     return properties;
 }

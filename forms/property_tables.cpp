@@ -80,9 +80,7 @@ constexpr std::array kOleContainer = {
     PropertyInfo{0x2D, E::ObjectData, "object data"},
 };
 
-}  // namespace
-
-std::span<const PropertyInfo> propertyTable(ControlType type) {
+constexpr std::span<const PropertyInfo> tableOf(ControlType type) {
     switch (type) {
         case ControlType::Window: return kWindow;
         case ControlType::Label: return kLabel;
@@ -95,11 +93,41 @@ std::span<const PropertyInfo> propertyTable(ControlType type) {
     return {};
 }
 
-const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode) {
-    for (const PropertyInfo& info : propertyTable(type)) {
-        if (info.opcode == opcode) return &info;
+constexpr ControlType kTypes[] = {ControlType::PictureBox, ControlType::Label, ControlType::TextBox,
+                                  ControlType::Frame, ControlType::CommandButton, ControlType::Window,
+                                  ControlType::OleContainer};
+
+// For every type byte and opcode: the row's position in its table plus one, or
+// 0 when the type has no such opcode. Decoding looks opcodes up here.
+constexpr std::size_t kTypeBytes = 0x27;  // type bytes run up to 0x26
+using OpcodeIndex = std::array<std::array<std::uint8_t, 256>, kTypeBytes>;
+constexpr OpcodeIndex kOpcodeIndex = [] {
+    OpcodeIndex index{};
+    for (ControlType type : kTypes) {
+        const auto table = tableOf(type);
+        for (std::size_t row = 0; row < table.size(); ++row) {
+            index[static_cast<std::uint8_t>(type)][table[row].opcode] = static_cast<std::uint8_t>(row + 1);
+        }
     }
-    return nullptr;
+    return index;
+}();
+
+// The table of every type byte, empty for bytes that are no type.
+constexpr std::array<std::span<const PropertyInfo>, kTypeBytes> kTablesByByte = [] {
+    std::array<std::span<const PropertyInfo>, kTypeBytes> tables{};
+    for (ControlType type : kTypes) tables[static_cast<std::uint8_t>(type)] = tableOf(type);
+    return tables;
+}();
+
+}  // namespace
+
+std::span<const PropertyInfo> propertyTable(ControlType type) { return tableOf(type); }
+
+const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode) {
+    const auto typeByte = static_cast<std::uint8_t>(type);
+    if (typeByte >= kTypeBytes) return nullptr;
+    const std::uint8_t row = kOpcodeIndex[typeByte][opcode];
+    return row == 0 ? nullptr : &kTablesByByte[typeByte][row - 1];
 }
 
 const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode) {

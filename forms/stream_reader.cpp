@@ -24,14 +24,14 @@ public:
         if (id > highest_)
             return rejectAt(rule::kControlIdRange, at,
                             "id " + std::to_string(id) + " exceeds the highest id " + std::to_string(highest_));
-        if (names_[id]) {
-            if (*names_[id] != name)
+        if (id < next_) {
+            if (nameOf(id) != name)
                 return rejectAt(rule::kControlIdOrder, at,
                                 "id " + std::to_string(id) + " came before with another name");
             return std::nullopt;
         }
         for (unsigned other = 0; other < next_; ++other) {
-            if (names_[other] && *names_[other] == name)
+            if (nameOf(other) == name)
                 return rejectAt(rule::kControlIdOrder, at,
                                 "name " + std::string(name) + " came before with id " + std::to_string(other));
         }
@@ -39,7 +39,7 @@ public:
             return rejectAt(rule::kControlIdOrder, at,
                             "new name takes id " + std::to_string(id) + ", the next free id is " +
                                 std::to_string(next_));
-        names_[id] = name;
+        names_[id] = Name{name.data(), name.size()};
         ++next_;
         return std::nullopt;
     }
@@ -51,16 +51,22 @@ public:
     }
 
 private:
+    // Ids 0 to next_ - 1 have names; the rest of the array is never read.
+    struct Name {
+        const char* data;
+        std::size_t size;
+    };
+    std::string_view nameOf(unsigned id) const { return {names_[id].data, names_[id].size}; }
+
     std::uint8_t highest_;
     unsigned next_ = 0;
-    std::array<std::optional<std::string_view>, 256> names_{};
+    std::array<Name, 256> names_;
 };
 
-// Reads the record at `p`; on success `next` is the offset after its terminator.
-Result<Record> readRecord(Bytes s, std::size_t p) {
+// Reads the record at `p` into `r`.
+std::optional<Rejection> readRecord(Bytes s, std::size_t p, Record& r) {
     auto field = readU32(s, p);
     if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
-    Record r;
     r.offset = p;
     r.length = *field & 0x7FFFFFFFu;
     const bool indexed = (*field & 0x80000000u) != 0;
@@ -98,9 +104,22 @@ Result<Record> readRecord(Bytes s, std::size_t p) {
     ++q;
     r.propertiesOffset = q;
     r.properties = s.subspan(q, terminatorAt - q);
-    if (auto rejection = readProperties(r.type, r.properties, r.propertiesOffset, nullptr)) return *rejection;
-    return r;
+    return readProperties(r.type, r.properties, r.propertiesOffset, nullptr);
 }
+
+// The stack of open containers, bounded by the deepest nesting accepted.
+class OpenContainers {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void push_back(Record* r) { slots_[size_++] = r; }
+    void pop_back() { --size_; }
+    Record* back() const { return slots_[size_ - 1]; }
+
+private:
+    std::array<Record*, kMaxNesting> slots_;
+    std::size_t size_ = 0;
+};
 
 std::optional<Rejection> checkHeader(Bytes s, StreamHeader& header) {
     if (s.size() < kStreamHeaderSize)
@@ -133,18 +152,17 @@ Result<Stream> readStream(Bytes s) {
     IdRegister ids(stream.header.highestControlId);
 
     std::size_t p = kStreamHeaderSize;
-    auto first = readRecord(s, p);
-    if (!first) return first.rejection();
-    if (first->type != ControlType::Window || first->controlId != 0)
+    Record& root = stream.root;
+    if (auto rejection = readRecord(s, p, root)) return *rejection;
+    if (root.type != ControlType::Window || root.controlId != 0)
         return rejectAt(rule::kFirstRecord, p, "the first record is not the window's own with id 0");
-    if (auto rejection = ids.admit(first->controlId, first->name, p + kIdOffset)) return *rejection;
-    stream.root = std::move(first).value();
-    p += stream.root.length;
+    if (auto rejection = ids.admit(root.controlId, root.name, p + kIdOffset)) return *rejection;
+    p += root.length;
 
     // Open containers, innermost last. A container's address stays valid while
     // it is open: only its own child list grows until it is closed.
-    std::vector<Record*> open;
-    Record* last = &stream.root;
+    OpenContainers open;
+    Record* last = &root;
     bool afterClose = false;
 
     // Each pass consumes at least one byte, so reading ends.
@@ -175,14 +193,13 @@ Result<Stream> readStream(Bytes s) {
             return rejectAt(rule::kNestingCode, codeAt, "nesting code " + std::to_string(code) + " is unknown");
         }
         afterClose = false;
-        auto record = readRecord(s, p);
-        if (!record) return record.rejection();
-        if (record->type == ControlType::Window)
+        Record& record = open.back()->children.emplace_back();
+        if (auto rejection = readRecord(s, p, record)) return *rejection;
+        if (record.type == ControlType::Window)
             return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
-        if (auto rejection = ids.admit(record->controlId, record->name, p + kIdOffset)) return *rejection;
-        p += record->length;
-        open.back()->children.push_back(std::move(record).value());
-        last = &open.back()->children.back();
+        if (auto rejection = ids.admit(record.controlId, record.name, p + kIdOffset)) return *rejection;
+        p += record.length;
+        last = &record;
     }
 
     if (ids.highestUsed() != stream.header.highestControlId)

@@ -25,7 +25,8 @@ T valueOf(const std::vector<Property>& properties, std::uint8_t opcode) {
     return std::get<T>(*value);
 }
 
-std::vector<Property> decodeOk(ControlType type, const Buffer& bytes) {
+// The values view `bytes`, which must outlive them.
+std::vector<Property> decodeOk(ControlType type, Bytes bytes) {
     auto result = decodeProperties(type, bytes);
     EXPECT_TRUE(result.ok()) << result.rejection().describe();
     return result.ok() ? std::move(result).value() : std::vector<Property>{};
@@ -40,7 +41,8 @@ TEST(PropertyTables, OneOpcodeMeansDifferentThingsInDifferentTypes) {
     const auto box = decodeOk(ControlType::TextBox, setting);
     EXPECT_EQ(valueOf<Small>(box, 0x24).value, 1);
     EXPECT_TRUE(valueOf<OnOff>(box, 0x2D).on());
-    const auto picture = decodeOk(ControlType::PictureBox, {0x24, 0x00, 0x2D, 0x00});
+    const Buffer pictureBytes = {0x24, 0x00, 0x2D, 0x00};
+    const auto picture = decodeOk(ControlType::PictureBox, pictureBytes);
     EXPECT_EQ(valueOf<Small>(picture, 0x2D).value, 0);
     // 0x2D: the whole embedded object in an OLE container.
     Buffer object = {0x2D, 24, 0, 3, 0, 0, 0};
@@ -76,9 +78,11 @@ TEST(Encodings, SignedRectanglesAndNumbers) {
     const Buffer window = {0x35, 0xA1, 0x04, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xBC, 0x25, 0, 0, 0x10, 0x16, 0, 0};
     EXPECT_EQ(valueOf<WindowRect>(decodeOk(ControlType::Window, window), 0x35), (WindowRect{1185, -1, 9660, 5648}));
     // A tab index of 0 is stored, and on/off keeps its raw byte.
-    const auto label = decodeOk(ControlType::Label, {0x12, 0x00, 0x00});
+    const Buffer labelBytes = {0x12, 0x00, 0x00};
+    const auto label = decodeOk(ControlType::Label, labelBytes);
     EXPECT_EQ(valueOf<Number16>(label, 0x12).value, 0);
-    EXPECT_EQ(valueOf<OnOff>(decodeOk(ControlType::CommandButton, {0x14, 0x01}), 0x14).raw, 1);
+    const Buffer buttonBytes = {0x14, 0x01};
+    EXPECT_EQ(valueOf<OnOff>(decodeOk(ControlType::CommandButton, buttonBytes), 0x14).raw, 1);
 }
 
 TEST(Encodings, LongTextDecodesWhole) {
@@ -118,7 +122,7 @@ TEST(Encodings, Form1WindowRecordInStoredOrder) {
     const Buffer bytes = sample.write();
     auto stream = readStream(bytes);
     ASSERT_TRUE(stream.ok()) << stream.rejection().describe();
-    const auto p = decodeOk(ControlType::Window, Buffer(stream->root.properties.begin(), stream->root.properties.end()));
+    const auto p = decodeOk(ControlType::Window, stream->root.properties);
     std::vector<std::uint8_t> opcodes;
     for (const Property& property : p) opcodes.push_back(property.opcode);
     // 0x42 follows 0x19 out of ascending order; picture and icon come before the link topic.
@@ -132,7 +136,9 @@ TEST(Encodings, Form1WindowRecordInStoredOrder) {
     // Each hotspot record: 05, 12, 1F; the three short-named ones 30 bytes long.
     for (const Record& label : stream->root.children) {
         EXPECT_EQ(label.type, ControlType::Label);
-        if (label.name.size() == 6) EXPECT_EQ(label.length, 30u) << label.name;
+        if (label.name.size() == 6) {
+            EXPECT_EQ(label.length, 30u) << label.name;
+        }
     }
 }
 

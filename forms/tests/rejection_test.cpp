@@ -317,7 +317,9 @@ TEST(Truncation, EveryPrefixIsRejected) {
         if (cut.size() >= 93) fixRemaining(cut);
         auto result = readStream(cut);
         EXPECT_FALSE(result.ok()) << "prefix of " << size << " bytes";
-        if (!result.ok()) EXPECT_LE(result.rejection().offset, size);
+        if (!result.ok()) {
+            EXPECT_LE(result.rejection().offset, size);
+        }
     }
 }
 

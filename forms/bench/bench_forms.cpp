@@ -1,0 +1,150 @@
+// Reading the fifteen window description streams (about 1 MB, one 225 KB
+// picture among them) and decoding every record's properties, against copying
+// the same bytes once. Reading steps over large values by their lengths, so it
+// touches a small part of the bytes that a copy must move.
+//
+// Two settings: "cold" walks round-robin through enough copies of the streams
+// that they are not in the processor's caches when read, as when a window is
+// loaded from the program image; "hot" reads one copy over and over. The ratio
+// of CPU times is printed for both after the benchmark table.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "forms/stream.h"
+#include "forms/testing/sample_trees.h"
+#include "forms/writer.h"
+
+namespace {
+
+using namespace kestrava::forms;
+
+constexpr std::size_t kColdCopies = 96;  // about 96 MB, beyond any last-level cache
+
+struct Catalogue {
+    std::vector<std::vector<std::uint8_t>> streams;  // kColdCopies x fifteen streams
+    std::size_t bytesPerCopy = 0;
+    std::size_t copies = 0;
+
+    Catalogue() {
+        const auto trees = testing::catalogueTrees();
+        for (std::size_t c = 0; c < kColdCopies; ++c) {
+            for (const auto& tree : trees) streams.push_back(tree.write());
+        }
+        for (std::size_t i = 0; i < trees.size(); ++i) bytesPerCopy += streams[i].size();
+        copies = kColdCopies;
+    }
+    std::span<const std::vector<std::uint8_t>> copy(std::size_t c) const {
+        const std::size_t perCopy = streams.size() / copies;
+        return std::span(streams).subspan(c * perCopy, perCopy);
+    }
+};
+
+const Catalogue& catalogue() {
+    static const Catalogue c;
+    return c;
+}
+
+std::size_t countValues(const Record& r, std::vector<Property>& values) {
+    if (decodePropertiesInto(r.type, r.properties, r.propertiesOffset, values)) return 0;
+    std::size_t n = values.size();
+    for (const Record& child : r.children) n += countValues(child, values);
+    return n;
+}
+
+// Every stream of one copy: read the record tree, decode every property.
+void readCopy(benchmark::State& state, std::span<const std::vector<std::uint8_t>> streams) {
+    std::vector<Property> values;
+    for (const auto& bytes : streams) {
+        auto stream = readStream(bytes);
+        if (!stream) {
+            state.SkipWithError(stream.rejection().describe().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(countValues(stream->root, values));
+    }
+}
+
+void copyCopy(std::span<const std::vector<std::uint8_t>> streams, std::vector<std::uint8_t>& target) {
+    std::uint8_t* out = target.data();
+    for (const auto& bytes : streams) {
+        std::memcpy(out, bytes.data(), bytes.size());
+        out += bytes.size();
+    }
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+}
+
+void readCold(benchmark::State& state) {
+    const Catalogue& c = catalogue();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        readCopy(state, c.copy(next));
+        next = (next + 1) % c.copies;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
+}
+BENCHMARK(readCold);
+
+void copyCold(benchmark::State& state) {
+    const Catalogue& c = catalogue();
+    std::vector<std::uint8_t> target(c.bytesPerCopy);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        copyCopy(c.copy(next), target);
+        next = (next + 1) % c.copies;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
+}
+BENCHMARK(copyCold);
+
+void readHot(benchmark::State& state) {
+    const Catalogue& c = catalogue();
+    for (auto _ : state) readCopy(state, c.copy(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
+}
+BENCHMARK(readHot);
+
+void copyHot(benchmark::State& state) {
+    const Catalogue& c = catalogue();
+    std::vector<std::uint8_t> target(c.bytesPerCopy);
+    for (auto _ : state) copyCopy(c.copy(0), target);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
+}
+BENCHMARK(copyHot);
+
+// Keeps each benchmark's CPU time per iteration for the closing ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> cpuSeconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& t = reporter.cpuSeconds;
+    std::printf("streams: %zu bytes in %zu streams\n", catalogue().bytesPerCopy, catalogue().copy(0).size());
+    for (const char* setting : {"Cold", "Hot"}) {
+        const auto read = t.find(std::string("read") + setting);
+        const auto copy = t.find(std::string("copy") + setting);
+        if (read == t.end() || copy == t.end() || copy->second <= 0) continue;
+        std::printf("%s: read and decode / copy once = %.3f (target at most 0.2)\n", setting,
+                    read->second / copy->second);
+    }
+    return 0;
+}

@@ -5,6 +5,7 @@
 //                             [--depfile FILE] DESCRIPTION...
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,7 +70,13 @@ int main(int argc, char** argv) {
     }
     if (content.empty() || image.empty() || streams.empty() || descriptions.empty()) return usage();
 
-    const auto out = kestrava::content::compileContent(descriptions, content);
+    kestrava::content::CompileOutput out;
+    try {
+        out = kestrava::content::compileContent(descriptions, content);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestrava-content-compiler: %s\n", e.what());
+        return 1;
+    }
     for (const auto& w : out.warnings) std::fprintf(stderr, "%s (warning)\n", w.describe().c_str());
     for (const auto& e : out.errors) std::fprintf(stderr, "%s\n", e.describe().c_str());
     if (!out.ok()) return 1;

@@ -15,14 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "media/recording.h"
-#include "media/wma/encoder.h"
-#include "tools/encode/resample.h"
+#include "tools/encode/encode_wave.h"
 
 namespace {
-
-using kestrava::media::kWmaBlockBytes;
-using kestrava::media::kWmaBlockSamples;
 
 int usage() {
     std::fputs("usage: kestrava-encode IN.wav OUT.wav [--data-size D]\n", stderr);
@@ -48,19 +43,19 @@ int main(int argc, char** argv) {
     std::optional<std::size_t> dataSize;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--data-size") {
-            if (++i >= argc) return usage();
-            const std::string_view value = argv[i];
-            std::size_t d = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), d);
-            if (error != std::errc{} || end != value.data() + value.size() || d % kWmaBlockBytes != 0) {
-                std::fprintf(stderr, "kestrava-encode: --data-size must be a multiple of %d bytes\n", kWmaBlockBytes);
-                return 2;
-            }
-            dataSize = d;
-        } else {
+        if (arg != "--data-size") {
             positional.push_back(arg);
+            continue;
         }
+        if (++i >= argc) return usage();
+        const std::string_view value = argv[i];
+        std::size_t d = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), d);
+        if (error != std::errc{} || end != value.data() + value.size()) {
+            std::fprintf(stderr, "kestrava-encode: --data-size wants a number of bytes, not \"%s\"\n", argv[i]);
+            return 2;
+        }
+        dataSize = d;
     }
     if (positional.size() != 2) return usage();
     const std::string inPath(positional[0]), outPath(positional[1]);
@@ -70,30 +65,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrava-encode: cannot read %s\n", inPath.c_str());
         return 1;
     }
-    const auto audio = kestrava::tools::readPcmWave(*file);
-    if (!audio) {
-        std::fprintf(stderr, "kestrava-encode: %s: %s\n", inPath.c_str(), audio.rejection().describe().c_str());
+    const auto encoded = kestrava::tools::encodeWave(*file, dataSize);
+    if (!encoded) {
+        std::fprintf(stderr, "kestrava-encode: %s: %s\n", inPath.c_str(), encoded.rejection().describe().c_str());
         return 1;
     }
-    auto pcm = kestrava::tools::toMono8000(*audio);
-    if (!pcm) {
-        std::fprintf(stderr, "kestrava-encode: %s\n", pcm.rejection().describe().c_str());
-        return 1;
-    }
-
-    if (dataSize) {
-        const std::size_t wanted = *dataSize / kWmaBlockBytes * kWmaBlockSamples;
-        if (pcm->size() < wanted)
-            std::fprintf(stderr, "kestrava-encode: %zu samples of silence appended to reach %zu data bytes\n",
-                         wanted - pcm->size(), *dataSize);
-        else if (pcm->size() > wanted)
-            std::fprintf(stderr, "kestrava-encode: the last %zu samples trimmed to fit %zu data bytes\n",
-                         pcm->size() - wanted, *dataSize);
-        pcm->resize(wanted, 0);
-    }
-
-    const auto blocks = kestrava::media::encodeWma2(*pcm);
-    if (!writeFile(outPath, kestrava::media::writeRecording(blocks))) {
+    if (encoded->paddedSamples)
+        std::fprintf(stderr, "kestrava-encode: %zu samples of silence appended to reach %zu data bytes\n",
+                     encoded->paddedSamples, *dataSize);
+    if (encoded->trimmedSamples)
+        std::fprintf(stderr, "kestrava-encode: the last %zu samples trimmed to fit %zu data bytes\n",
+                     encoded->trimmedSamples, *dataSize);
+    if (!writeFile(outPath, encoded->recording)) {
         std::fprintf(stderr, "kestrava-encode: cannot write %s\n", outPath.c_str());
         return 1;
     }

@@ -6,11 +6,16 @@
 // given (for example another codec's output at the same bit rate).
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include "media/decode/recording_decoder.h"
 #include "media/recording.h"
@@ -19,6 +24,13 @@
 #include "tools/encode/speech_quality.h"
 
 namespace {
+
+int decoderComplaints = 0;  // libavcodec messages at warning level or worse
+
+void countComplaints(void* context, int level, const char* format, va_list args) {
+    if (level <= AV_LOG_WARNING) ++decoderComplaints;
+    av_log_default_callback(context, level, format, args);
+}
 
 kestrava::Result<std::vector<std::int16_t>> load(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,12 +63,16 @@ int main(int argc, char** argv) {
     const auto riff = kestrava::media::writeRecording(blocks);
     auto recording = kestrava::media::parseRecording(riff);
     if (!recording) return 1;
+    av_log_set_callback(countComplaints);
     auto decoded = kestrava::media::decodeRecording(*recording);
+    av_log_set_callback(av_log_default_callback);
     if (!decoded) {
         std::fprintf(stderr, "decoding failed: %s\n", decoded.rejection().describe().c_str());
         return 1;
     }
-    std::printf("%zu samples, %zu blocks, encoded %.0fx faster than real time\n", source->size(), blocks.size() / 64,
+    std::printf("%zu samples, %zu blocks decoded to %zu samples with %d decoder warnings or errors; "
+                "encoded %.0fx faster than real time\n",
+                source->size(), blocks.size() / 64, decoded->size(), decoderComplaints,
                 source->size() / 8000.0 / seconds);
     print("ours (WMA2, 8 kbit/s)", kestrava::tools::measureSpeechQuality(*source, *decoded, 1024));
     for (int i = 2; i < argc; ++i) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 #include "content/compiler/code_page.h"
@@ -92,6 +93,103 @@ TEST(Catalogue, ChapterWindowsCarryTheirTitlesSizesAndTabOrders) {
         std::map<std::string, int> tabs;
         tabIndices(tree.root, tabs);
         EXPECT_EQ(tabs, patterns.at(c.pattern));
+    }
+}
+
+// "opcode value" for the values the chapter windows share.
+std::string stored(const forms::Property& p) {
+    char op[8];
+    std::snprintf(op, sizeof op, "%02X ", p.opcode);
+    return op + std::visit(
+                    [](const auto& v) -> std::string {
+                        using T = std::decay_t<decltype(v)>;
+                        char text[64];
+                        if constexpr (std::is_same_v<T, forms::Text>) {
+                            return "\"" + fromCp1256(v.bytes) + "\"";
+                        } else if constexpr (std::is_same_v<T, forms::Colour>) {
+                            std::snprintf(text, sizeof text, "0x%08X", v.bgr);
+                            return text;
+                        } else if constexpr (std::is_same_v<T, forms::ControlRect> ||
+                                             std::is_same_v<T, forms::WindowRect>) {
+                            std::snprintf(text, sizeof text, "%d %d %d %d", int(v.left), int(v.top), int(v.width),
+                                          int(v.height));
+                            return text;
+                        } else if constexpr (std::is_same_v<T, forms::OnOff>) {
+                            return v.raw == 0xFF ? "on" : v.raw == 0 ? "off" : "?";
+                        } else if constexpr (std::is_same_v<T, forms::Small> || std::is_same_v<T, forms::Number16>) {
+                            return std::to_string(v.value);
+                        } else if constexpr (std::is_same_v<T, forms::Font>) {
+                            return "\"" + std::string(v.name) + "\" " + std::to_string(v.sizeTimes10000) + " " +
+                                   std::to_string(v.weight) + " " + std::to_string(v.charset) + " " +
+                                   std::to_string(v.style);
+                        } else {
+                            return "(value)";
+                        }
+                    },
+                    p.value);
+}
+
+TEST(Catalogue, ChapterControlsCarryTheSharedStoredValues) {
+    using List = std::vector<std::string>;
+    auto frame = [&](const char* caption, const char* rect, bool setting18) {
+        List list{std::string("01 \"") + caption + "\"", "03 0x00F7ECEE", "04 0x00954A6D", std::string("05 ") + rect,
+                  "12"};
+        if (setting18) list.push_back("18 0");
+        return list;
+    };
+    const List textBox{"02 0x00FCF8F9", "03 0x00954A6D", "04 120 240 8295 2895", "0A 1", "0B", "12", "17 on",
+                       "18 3", "24 1", "2D on", "2E \"Simplified Arabic\" 142500 700 178 0", "32 on"};
+    const List ole{"03 240 240 135 135", "0F", "11 \"SoundRec\"", "2D"};
+    const List backButton{"01 \"رجوع\"", "03 0x00FCF8F9", "04 3840 6600 1455 375", "11", "14 on", "29 1"};
+    auto picture = [](int index) {
+        return List{"02 " + std::to_string(index), "05 -20000 480 5685 3780", "12", "1A 1", "42 0", "24 0", "2D 0"};
+    };
+    auto sample = [](int n, const char* rect) {
+        return List{"01 \"Sample " + std::to_string(n) + "\"", std::string("05 ") + rect, "12"};
+    };
+    std::map<std::string, List> shared{
+        {"frmOptions", {"01", "03 0x00F7ECEE", "19 1", "42 0", "22 4", "24 \"Form1\"", "26 off", "27 off", "31 on",
+                        "35", "44 off", "46 2"}},
+        {"Frame1", frame("المتن", "120 0 8535 3255", true)},
+        {"Frame2", frame("الشرح", "120 3240 8535 3255", true)},
+        {"Frame3", frame("إستماع", "120 6480 615 495", false)},
+        {"Frame4", frame("إستماع", "120 6480 615 495", false)},
+        {"Text1", textBox}, {"Text2", textBox}, {"OLE1", ole}, {"OLE2", ole},
+        {"cmdCancel", backButton}, {"Command1", backButton},
+        {"picOptions(1)", picture(1)}, {"picOptions(2)", picture(2)}, {"picOptions(3)", picture(3)},
+        {"fraSample2", sample(2, "645 300 2055 1785")}, {"fraSample3", sample(3, "1545 675 2055 1785")},
+        {"fraSample4", sample(4, "2100 840 2055 1785")},
+        {"Label1", {"05 2040 4800 1095 375", "12", "1F 0"}},
+    };
+    // The off-screen copies in the two variant windows.
+    const std::map<std::string, List> offScreen{
+        {"frmOptions12 Frame3", frame("إستماع", "0 0 615 495", false)},
+        {"frmOptions13 cmdCancel", {"01 \"رجوع\"", "03 0x00FBF4F8", "04 0 0 1455 375", "11", "29 1"}},
+    };
+    for (std::uint32_t i = 1; i < kWindowCount; ++i) {
+        const auto tree = window(i);
+        std::vector<const forms::Node*> nodes{&tree.root};
+        for (std::size_t k = 0; k < nodes.size(); ++k)
+            for (const auto& child : nodes[k]->children) nodes.push_back(&child);
+        for (const auto* node : nodes) {
+            std::string key = node == &tree.root ? "frmOptions" : node->name;
+            if (node->index) key += "(" + std::to_string(*node->index) + ")";
+            const auto special = offScreen.find(tree.root.name + " " + key);
+            const List& want = special != offScreen.end() ? special->second : shared.at(key);
+            List got;
+            for (const auto& p : node->properties) {
+                std::string s = stored(p);
+                const std::string op = s.substr(0, 2);
+                // Captions and client sizes of the windows, texts, tab indices and sound objects
+                // differ from window to window and are checked elsewhere: only their opcode counts here.
+                const bool root = node == &tree.root;
+                const bool onlyOpcode = (root && (op == "01" || op == "35")) || op == "0B" || (op == "12" && !root) ||
+                                        (op == "11" && node->type == forms::ControlType::CommandButton) ||
+                                        op == "0F" || (op == "2D" && node->type == forms::ControlType::OleContainer);
+                got.push_back(onlyOpcode ? op : s);
+            }
+            EXPECT_EQ(got, want) << tree.root.name << " " << key;
+        }
     }
 }
 

@@ -145,5 +145,27 @@ TEST(WmaRoundTrip, EveryBlockKeepsItsBitBudgetOnHardSignals) {
     EXPECT_TRUE(std::all_of(silent.decoded.begin(), silent.decoded.end(), [](std::int16_t s) { return s == 0; }));
 }
 
+TEST(WmaRoundTrip, GainsPastOneSevenBitChunkDecode) {
+    // Frames far louder than 16-bit audio need a total gain above 127, sent
+    // as a chunk of 127 followed by the rest.
+    const wma::BlockEncoder encoder;
+    const auto noise = testing::fullScaleNoise(2048);
+    std::vector<std::uint8_t> blocks;
+    std::array<float, wma::kMdctInput> frame;
+    for (int scale : {16, 64}) {
+        for (int n = 0; n < wma::kMdctInput; ++n) frame[n] = static_cast<float>(noise[n] * scale);
+        wma::BlockReport report;
+        const auto block = encoder.encode(frame, &report);
+        EXPECT_GE(report.totalGain, 128) << scale;
+        blocks.insert(blocks.end(), block.begin(), block.end());
+    }
+    DecoderLogCapture log;
+    const auto riff = writeRecording(blocks);
+    const auto decoded = decodeRecording(*parseRecording(riff));
+    ASSERT_TRUE(decoded.ok()) << decoded.rejection().describe();
+    EXPECT_EQ(decoded->size(), 2u * 512);
+    EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
+}
+
 }  // namespace
 }  // namespace kestrava::media

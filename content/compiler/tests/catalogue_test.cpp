@@ -122,6 +122,11 @@ std::string stored(const forms::Property& p) {
                             return "\"" + std::string(v.name) + "\" " + std::to_string(v.sizeTimes10000) + " " +
                                    std::to_string(v.weight) + " " + std::to_string(v.charset) + " " +
                                    std::to_string(v.style);
+                        } else if constexpr (std::is_same_v<T, forms::Picture>) {
+                            const char* kind = v.kind == forms::ImageKind::Jpeg   ? "JPEG"
+                                               : v.kind == forms::ImageKind::Icon ? "icon"
+                                                                                  : "other";
+                            return std::string(kind) + " " + std::to_string(v.image.size());
                         } else {
                             return "(value)";
                         }
@@ -209,7 +214,10 @@ TEST(Catalogue, Form1HotspotsLieOverTheirButtons) {
         {"Label1", {{4440, 5040, 735, 375}, 12}},
     };
     const auto tree = window(0);
-    EXPECT_EQ(textOf(tree.root, 0x01), "Tessavorn");
+    std::vector<std::string> form1;
+    for (const auto& p : tree.root.properties) form1.push_back(stored(p));
+    EXPECT_EQ(form1, (std::vector<std::string>{"01 \"Tessavorn\"", "19 1", "42 0", "21 JPEG 225433", "23 icon 1078",
+                                               "24 \"Form1\"", "26 off", "35 1185 1470 9660 5640"}));
     ASSERT_EQ(tree.root.children.size(), expected.size());
     // Record order runs from tab index 14 down to 0.
     int previousTab = 15;

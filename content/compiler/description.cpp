@@ -544,6 +544,10 @@ private:
             error(lineNumber, columnOf(line, at), converted.error->message);
             return std::nullopt;
         }
+        if (converted.bytes.size() > 0xFFFF) {
+            error(lineNumber, token.column, "a string holds at most 65,535 bytes");
+            return std::nullopt;
+        }
         if (std::find(converted.bytes.begin(), converted.bytes.end(), 0) != converted.bytes.end()) {
             error(lineNumber, token.column, "a string holds no zero byte");
             return std::nullopt;

@@ -11,12 +11,13 @@
 #include <span>
 
 #include "media/wma/bit_writer.h"
+#include "media/wma/stream_parameters.h"
 #include "media/wma/tables.h"
 
 namespace kestrava::media::wma {
 
-inline constexpr int kCodedCoefficients = 466;  // bins 466 to 511 decode as zero
-inline constexpr int kEscapeRunBits = 9;
+inline constexpr int kCodedCoefficients = kRecordingStream.coefficientsEnd;  // later bins decode as zero
+inline constexpr int kEscapeRunBits = kRecordingStream.frameLengthBits;
 
 class RunLevelCoder {
 public:

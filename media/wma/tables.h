@@ -15,7 +15,8 @@ inline constexpr int kLspCount = 10;
 extern const std::array<std::array<float, 16>, kLspCount> kLspCodebook;
 constexpr int lspIndexBits(int i) { return (i == 0 || i >= 8) ? 3 : 4; }
 
-// Run-level code table: symbol 0 is the escape, symbol 1 the end of block,
+// Run-level code table (the first of pair 2, which mono streams under
+// 32000 Hz use): symbol 0 is the escape, symbol 1 the end of block,
 // symbols from 2 on stand for (run, level) pairs, level 1 with runs 0.. first.
 inline constexpr int kCoefSymbolCount = 476;
 inline constexpr int kEscapeSymbol = 0;

@@ -41,8 +41,9 @@ kestrava::Result<std::vector<std::int16_t>> load(const char* path) {
 }
 
 void print(const char* name, const kestrava::tools::SpeechQuality& q) {
-    std::printf("%-40s segmental SNR %6.2f dB   log-spectral distance %6.2f dB   (lag %d, %d frames)\n", name,
-                q.segmentalSnrDb, q.logSpectralDistanceDb, q.lag, q.frames);
+    std::printf("%-28s segmental SNR %6.2f dB   log-spectral distance %6.2f dB (%6.2f dB below 3600 Hz)   "
+                "(lag %d, %d frames)\n",
+                name, q.segmentalSnrDb, q.logSpectralDistanceDb, q.logSpectralDistanceBelow3600Db, q.lag, q.frames);
 }
 
 }  // namespace

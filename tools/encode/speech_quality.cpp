@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kFrame = 256;
 constexpr int kBins = kFrame / 2 + 1;
+constexpr int kBinsBelow3600 = 3600 * kFrame / 8000 + 1;
 constexpr double kSilenceDbfs = -50;
 constexpr double kSpectralFloor = 1e-10;  // per-bin power floor, full scale = 1
 
@@ -64,7 +65,7 @@ SpeechQuality measureSpeechQuality(std::span<const std::int16_t> source, std::sp
     };
 
     const double silence = std::pow(10.0, kSilenceDbfs / 10);
-    double snrSum = 0, lsdSum = 0;
+    double snrSum = 0, lsdSum = 0, lsdLowSum = 0;
     for (std::size_t start = 0; start + kFrame <= source.size(); start += kFrame) {
         std::array<double, kFrame> x, y;
         double signal = 0, noise = 0;
@@ -81,17 +82,20 @@ SpeechQuality measureSpeechQuality(std::span<const std::int16_t> source, std::sp
         std::array<double, kBins> px, py;
         spectrum(x, px);
         spectrum(y, py);
-        double d2 = 0;
+        double d2 = 0, d2Low = 0;
         for (int k = 0; k < kBins; ++k) {
             const double d = 10 * std::log10((px[k] + kSpectralFloor) / (py[k] + kSpectralFloor));
             d2 += d * d;
+            if (k < kBinsBelow3600) d2Low += d * d;
         }
         lsdSum += std::sqrt(d2 / kBins);
+        lsdLowSum += std::sqrt(d2Low / kBinsBelow3600);
         ++q.frames;
     }
     if (q.frames) {
         q.segmentalSnrDb = snrSum / q.frames;
         q.logSpectralDistanceDb = lsdSum / q.frames;
+        q.logSpectralDistanceBelow3600Db = lsdLowSum / q.frames;
     }
     return q;
 }

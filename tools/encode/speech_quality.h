@@ -1,7 +1,9 @@
 #pragma once
 // Objective speech quality of a decoding against its source, both 8000 Hz:
 // segmental SNR over 32 ms frames (each clamped to -10..35 dB) and the
-// log-spectral distance of Hann-windowed 256-point spectra, both averaged
+// log-spectral distance of Hann-windowed 256-point spectra (over the whole
+// band, and over 0 to 3600 Hz, below the highest bin WMA codes at this rate),
+// all averaged
 // over the frames where the source is above -50 dB of full scale. The
 // decoding is first aligned to the source by the lag of highest correlation.
 
@@ -13,6 +15,7 @@ namespace kestrava::tools {
 struct SpeechQuality {
     double segmentalSnrDb = 0;
     double logSpectralDistanceDb = 0;
+    double logSpectralDistanceBelow3600Db = 0;  // the same over 0 to 3600 Hz only
     int lag = 0;  // decoded sample k + lag matches source sample k
     int frames = 0;
 };

@@ -18,7 +18,7 @@ constexpr float kMdctNorm = 1.0f / 256.0f;
 constexpr float kDeadZone = 0.15f;
 // Bounds of the dead-zone search that spends a block's leftover bits.
 constexpr float kMaxDeadZone = 0.5f;
-constexpr int kDeadZoneSteps = 7;
+constexpr int kDeadZoneSteps = 5;
 // Exponent of the magnitude envelope that the curve follows: 1 shapes the
 // noise like the signal, 0 would leave it flat.
 constexpr double kEnvelopeExponent = 0.5;
@@ -46,49 +46,62 @@ struct BlockEncoder::Quantised {
     double distortion = 0;  // squared error relative to the curve, whole block
 };
 
+// The block's coefficients relative to its exponent curve.
+struct BlockEncoder::Shaped {
+    std::array<float, kCodedCoefficients> magnitude{};
+    std::array<bool, kCodedCoefficients> negative{};
+    float curveMax = 0;
+    double uncodedDistortion = 0;  // of the bins the decoder leaves at zero
+};
+
 BlockEncoder::BlockEncoder() = default;
 
-bool BlockEncoder::quantise(int gain, float deadZone, const std::array<float, kMdctOutput>& coefs,
-                            const std::array<float, kCurveLength>& curve, float curveMax, Quantised& q) const {
-    // The decoder's scale: 10^(gain / 20) / curve maximum, times its MDCT normalisation.
-    float mult = static_cast<float>(std::pow(10.0, gain * 0.05) / curveMax);
+bool BlockEncoder::quantise(int gain, float deadZone, const Shaped& shaped, Quantised& q) const {
+    // The decoder's scale: 10^(gain / 20) / curve maximum, times its MDCT
+    // normalisation. Against the curve's shape a step is then `mult` wide.
+    float mult = static_cast<float>(std::pow(10.0, gain * 0.05) / shaped.curveMax);
     mult *= kMdctNorm;
-    const int maxLevel = (1 << escapeLevelBits(gain)) - 1;
+    const float inverse = 1.0f / mult;
+    const float rounding = 0.5f - deadZone;
+    const int escapeBits = escapeLevelBits(gain);
+    const float maxLevel = static_cast<float>((1 << escapeBits) - 1);
     q.nonZero = 0;
-    q.distortion = 0;
+    q.distortion = shaped.uncodedDistortion;
+    int bits = 0, run = 0, last = -1;
     for (int i = 0; i < kCodedCoefficients; ++i) {
-        const float step = curve[i] * mult;
-        const float magnitude = std::fabs(coefs[i]);
-        int level = static_cast<int>(std::min(magnitude / step + 0.5f - deadZone, static_cast<float>(maxLevel)));
-        if (level < 0) level = 0;
-        q.values[i] = coefs[i] < 0 ? -level : level;
-        q.nonZero += level != 0;
+        const float magnitude = shaped.magnitude[i];
+        const int level = static_cast<int>(std::min(magnitude * inverse + rounding, maxLevel));
         // The error measured against the curve's shape, so that every block
         // weighs its bands the way its noise is meant to be shaped.
-        const float error = (magnitude - static_cast<float>(level) * step) / curve[i];
+        const float error = magnitude - static_cast<float>(level) * mult;
         q.distortion += static_cast<double>(error) * error;
+        q.values[i] = shaped.negative[i] ? -level : level;
+        if (level == 0) {
+            ++run;
+            continue;
+        }
+        bits += coder_.valueCost(level, run, escapeBits);
+        ++q.nonZero;
+        run = 0;
+        last = i;
     }
-    for (int i = kCodedCoefficients; i < kMdctOutput; ++i) {
-        const float error = coefs[i] / curve[i];
-        q.distortion += static_cast<double>(error) * error;
-    }
-    q.bits = 1 + totalGainBits(gain) + kLspBits + coder_.cost(q.values, escapeLevelBits(gain));
+    if (last != kCodedCoefficients - 1) bits += RunLevelCoder::endOfBlockCost();
+    q.bits = 1 + totalGainBits(gain) + kLspBits + bits;
     return q.bits <= kBlockBits;
 }
 
-bool BlockEncoder::fillBudget(int gain, const std::array<float, kMdctOutput>& coefs,
-                              const std::array<float, kCurveLength>& curve, float curveMax, Quantised& q) const {
+bool BlockEncoder::fillBudget(int gain, const Shaped& shaped, Quantised& q) const {
     float lo = 0, hi = kMaxDeadZone;
-    if (!quantise(gain, hi, coefs, curve, curveMax, q)) return false;
-    if (quantise(gain, lo, coefs, curve, curveMax, q)) return true;
+    if (!quantise(gain, hi, shaped, q)) return false;
+    if (quantise(gain, lo, shaped, q)) return true;
     for (int i = 0; i < kDeadZoneSteps; ++i) {
         const float mid = 0.5f * (lo + hi);
-        if (quantise(gain, mid, coefs, curve, curveMax, q))
+        if (quantise(gain, mid, shaped, q))
             hi = mid;
         else
             lo = mid;
     }
-    return quantise(gain, hi, coefs, curve, curveMax, q);
+    return quantise(gain, hi, shaped, q);
 }
 
 std::array<std::uint8_t, kBlockBytes> BlockEncoder::encode(std::span<const float, kMdctInput> frame,
@@ -118,32 +131,47 @@ std::array<std::uint8_t, kBlockBytes> BlockEncoder::encode(std::span<const float
         peak = std::max(peak, power[k]);
     }
     const double floor = std::max(peak * 1e-7, 1e-9);
-    for (int k = 0; k < kCurveLength; ++k)
-        target[k] = static_cast<float>(std::pow((power[k] + floor) / peak, 2 * kEnvelopeExponent));
+    for (int k = 0; k < kCurveLength; ++k) {
+        const double relative = (power[k] + floor) / peak;
+        if constexpr (kEnvelopeExponent == 0.5)
+            target[k] = static_cast<float>(relative);
+        else
+            target[k] = static_cast<float>(std::pow(relative, 2 * kEnvelopeExponent));
+    }
 
     const LspCodes lsp = fitter_.fit(target);
     std::array<float, kCurveLength> curve;
-    const float curveMax = curve_.build(lsp.values, curve);
+    Shaped shaped;
+    shaped.curveMax = curve_.build(lsp.values, curve);
+    for (int i = 0; i < kMdctOutput; ++i) {
+        const float magnitude = std::fabs(coefs[i]) / curve[i];
+        if (i < kCodedCoefficients) {
+            shaped.magnitude[i] = magnitude;
+            shaped.negative[i] = coefs[i] < 0;
+        } else {
+            shaped.uncodedDistortion += static_cast<double>(magnitude) * magnitude;
+        }
+    }
 
     // The smallest gain (finest steps) whose block fits with the usual dead zone.
     Quantised q;
     int lo = 1, hi = kMaxGain;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (quantise(mid, kDeadZone, coefs, curve, curveMax, q))
+        if (quantise(mid, kDeadZone, shaped, q))
             hi = mid;
         else
             lo = mid + 1;
     }
     int gain = lo;
-    while (!quantise(gain, kDeadZone, coefs, curve, curveMax, q) && gain < kMaxGain) ++gain;
+    while (!quantise(gain, kDeadZone, shaped, q) && gain < kMaxGain) ++gain;
 
     // A gain step moves the bit count by several percent. Use what is left
     // over: at this gain and one finer, take the smallest dead zone that fits,
     // and keep whichever of the two leaves the smaller error.
     Quantised finer;
-    if (fillBudget(gain, coefs, curve, curveMax, finer) && finer.distortion <= q.distortion) q = finer;
-    if (gain > 1 && fillBudget(gain - 1, coefs, curve, curveMax, finer) && finer.distortion < q.distortion) {
+    if (fillBudget(gain, shaped, finer) && finer.distortion <= q.distortion) q = finer;
+    if (gain > 1 && fillBudget(gain - 1, shaped, finer) && finer.distortion < q.distortion) {
         q = finer;
         --gain;
     }

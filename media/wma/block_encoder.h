@@ -37,12 +37,11 @@ public:
 
 private:
     struct Quantised;
+    struct Shaped;
     // Quantises at this gain with this dead zone; true if the block fits.
-    bool quantise(int gain, float deadZone, const std::array<float, kMdctOutput>& coefs,
-                  const std::array<float, kCurveLength>& curve, float curveMax, Quantised& q) const;
+    bool quantise(int gain, float deadZone, const Shaped& shaped, Quantised& q) const;
     // The smallest dead zone with which the block fits at this gain.
-    bool fillBudget(int gain, const std::array<float, kMdctOutput>& coefs, const std::array<float, kCurveLength>& curve,
-                    float curveMax, Quantised& q) const;
+    bool fillBudget(int gain, const Shaped& shaped, Quantised& q) const;
 
     Mdct mdct_;
     ExponentCurve curve_;

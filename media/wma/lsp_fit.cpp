@@ -135,7 +135,7 @@ LspCodes LspFitter::refine(LspCodes codes, std::span<const float, kCurveLength> 
     // over a coarse grid of bins (its mean is a level the gain takes care of).
     // |A|^2 = 1/4 (2 + x) Q(x)^2 + 1/4 (2 - x) P(x)^2 with Q the product of
     // (x - value) over the even values and P over the odd ones.
-    constexpr int kStride = 8;
+    constexpr int kStride = 16;
     constexpr int kPoints = kCurveLength / kStride;
     std::array<float, kPoints> x, logTarget;
     for (int k = 0; k < kPoints; ++k) {
@@ -156,17 +156,17 @@ LspCodes LspFitter::refine(LspCodes codes, std::span<const float, kCurveLength> 
     };
     auto spread = [&](const std::array<float, kPoints>& even, const std::array<float, kPoints>& odd, int i,
                       float value) {
-        double sum = 0, sumSquares = 0;
+        // Plain loops over fixed-size arrays, so that the compiler can vectorise them.
+        std::array<float, kPoints> q = even, p = odd, d;
+        auto& changed = (i % 2 == 0) ? q : p;
+        for (int k = 0; k < kPoints; ++k) changed[k] *= x[k] - value;
+        for (int k = 0; k < kPoints; ++k)
+            d[k] = -fastLog2(std::max(0.25f * ((2 + x[k]) * q[k] * q[k] + (2 - x[k]) * p[k] * p[k]), 1e-30f)) -
+                   logTarget[k];
+        float sum = 0, sumSquares = 0;
         for (int k = 0; k < kPoints; ++k) {
-            float q = even[k], p = odd[k];
-            if (i % 2 == 0)
-                q *= x[k] - value;
-            else
-                p *= x[k] - value;
-            const float power = 0.25f * ((2 + x[k]) * q * q + (2 - x[k]) * p * p);
-            const double d = -fastLog2(std::max(power, 1e-30f)) - logTarget[k];
-            sum += d;
-            sumSquares += d * d;
+            sum += d[k];
+            sumSquares += d[k] * d[k];
         }
         return sumSquares - sum * sum / kPoints;
     };
@@ -175,11 +175,11 @@ LspCodes LspFitter::refine(LspCodes codes, std::span<const float, kCurveLength> 
     std::array<float, kPoints> even, odd;
     for (int i = 0; i < kLspCount; ++i) {
         products(codes.values, even, odd, i);
-        double best = spread(even, odd, i, codes.values[i]);
+        float best = spread(even, odd, i, codes.values[i]);
         const int entries = 1 << lspIndexBits(i);
         for (int j = 0; j < entries; ++j) {
             if (j == codes.index[i]) continue;
-            const double e = spread(even, odd, i, kLspCodebook[i][j]);
+            const float e = spread(even, odd, i, kLspCodebook[i][j]);
             if (e < best) {
                 best = e;
                 codes.values[i] = kLspCodebook[i][j];

@@ -116,6 +116,32 @@ void copyHot(benchmark::State& state) {
 }
 BENCHMARK(copyHot);
 
+// The same fifteen windows with every picture, text and sound object cut to a
+// few bytes: if reading steps over values by their lengths, this takes as long
+// as reading the full streams.
+void readHotSmallValues(benchmark::State& state) {
+    static const auto streams = [] {
+        const std::uint8_t jpeg[] = {0xFF, 0xD8, 0xFF, 0xD9};
+        const std::uint8_t icon[] = {0x00, 0x00, 0x01, 0x00};
+        testing::Form1Options form1;
+        form1.picture = jpeg;
+        form1.icon = icon;
+        std::vector<std::vector<std::uint8_t>> out;
+        out.push_back(testing::form1Tree(form1).write());
+        for (int i = 0; i < 14; ++i) {
+            testing::ChapterOptions o;
+            o.coreTextSize = o.commentarySize = 4;
+            o.soundObjectSize = 8;
+            out.push_back(i == 12 ? testing::options12Tree(o).write()
+                          : i == 13 ? testing::options13Tree(o).write()
+                                    : testing::chapterTree(o).write());
+        }
+        return out;
+    }();
+    for (auto _ : state) readCopy(state, streams);
+}
+BENCHMARK(readHotSmallValues);
+
 // Keeps each benchmark's CPU time per iteration for the closing ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -145,6 +171,12 @@ int main(int argc, char** argv) {
         if (read == t.end() || copy == t.end() || copy->second <= 0) continue;
         std::printf("%s: read and decode / copy once = %.3f (target at most 0.2)\n", setting,
                     read->second / copy->second);
+    }
+    const auto hot = t.find("readHot");
+    const auto small = t.find("readHotSmallValues");
+    if (hot != t.end() && small != t.end() && small->second > 0) {
+        std::printf("full values / values cut to a few bytes = %.2f (1.0: large values are stepped over)\n",
+                    hot->second / small->second);
     }
     return 0;
 }

@@ -254,6 +254,8 @@ const Case kCases[] = {
      }},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class BrokenStream : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BrokenStream, NamesTheRuleAndWhereItBroke) {

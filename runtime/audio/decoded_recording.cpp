@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace kestrava::audio {
 
 namespace {
@@ -20,6 +24,9 @@ std::optional<std::string> DecodedRecording::decodeMore(std::size_t maxBlocks) {
     if (failed_) return "the recording could not be decoded";
     if (complete_) return std::nullopt;
     if (!decoder_) {
+        // A failure is said once, in the program's own words; libavcodec's
+        // own log lines would repeat it, once per refused block.
+        av_log_set_level(AV_LOG_QUIET);
         auto opened = media::RecordingDecoder::open(recording_.format, recording_.data);
         if (!opened) {
             failed_ = true;

@@ -3,6 +3,7 @@
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 
 namespace kestrava::audio {
 
@@ -44,6 +45,7 @@ DeviceSink::~DeviceSink() { stop(); }
 
 void DeviceSink::start(QIODevice* source) {
     stop();
+    ++playing_;
     source_ = source;
     sink_->start(source);
 }
@@ -57,24 +59,24 @@ void DeviceSink::stop() {
 
 void DeviceSink::onStateChanged() {
     if (!source_) return;
-    switch (sink_->state()) {
-        case QAudio::IdleState:
-            // Idle with the source at its end: the last sample has been played.
-            // Idle before the end is an underrun; the sink pulls again.
-            if (source_->atEnd()) {
-                source_ = nullptr;
-                emit finished();
-            }
-            break;
-        case QAudio::StoppedState:
-            if (sink_->error() != QAudio::NoError) {
-                const QString what = describe(sink_->error());
-                source_ = nullptr;
-                emit failed(what);
-            }
-            break;
-        default: break;
-    }
+    const QAudio::State state = sink_->state();
+    const bool ended = state == QAudio::IdleState && source_->atEnd();
+    const bool broken = state == QAudio::StoppedState && sink_->error() != QAudio::NoError;
+    // Idle before the source's end is an underrun: the sink pulls again.
+    if (!ended && !broken) return;
+    // Reported from the event loop, not from inside the sink's own signal, so
+    // the player may stop and restart the sink; a playing started in between
+    // makes the report stale.
+    const QString what = broken ? describe(sink_->error()) : QString();
+    const unsigned playing = playing_;
+    QTimer::singleShot(0, this, [this, playing, ended, what] {
+        if (playing != playing_ || !source_) return;
+        source_ = nullptr;
+        if (ended)
+            emit finished();
+        else
+            emit failed(what);
+    });
 }
 
 std::unique_ptr<AudioSink> openDeviceSink(QString& whyNot) {

@@ -30,6 +30,7 @@ private:
     QAudioFormat format_;
     QAudioSink* sink_ = nullptr;  // child of this
     QIODevice* source_ = nullptr;
+    unsigned playing_ = 0;  // counts start() calls
 };
 
 // The format to open `device` in: the recordings' own when the device takes

@@ -1,0 +1,45 @@
+#include "runtime/audio/failure_report.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QSet>
+
+namespace kestrava::audio {
+
+namespace {
+
+// Held as a child of the application object, found again by its type.
+class SaidFailures : public QObject {
+public:
+    using QObject::QObject;
+    QSet<QString> said;
+};
+
+SaidFailures* saidFailures(bool create) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    for (QObject* child : app->children())
+        if (auto* s = dynamic_cast<SaidFailures*>(child)) return s;
+    return create ? new SaidFailures(app) : nullptr;
+}
+
+}  // namespace
+
+bool sayOnce(const QString& what) {
+    if (SaidFailures* s = saidFailures(true)) {
+        if (s->said.contains(what)) return false;
+        s->said.insert(what);
+    }
+    const QByteArray line = ("Tessavorn: cannot play the recording: " + what + "\n").toUtf8();
+    std::fputs(line.constData(), stderr);
+    std::fflush(stderr);
+    return true;
+}
+
+void forgetSaidFailures() {
+    if (SaidFailures* s = saidFailures(false)) s->said.clear();
+}
+
+}  // namespace kestrava::audio

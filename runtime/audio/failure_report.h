@@ -1,0 +1,18 @@
+#pragma once
+// Says on standard error why a recording cannot be heard, once per distinct
+// failure for the life of the application: a missing audio device is said
+// on the first activation that meets it, not on every one. The memory of
+// what was said belongs to the application object, so it ends with it.
+
+#include <QString>
+
+namespace kestrava::audio {
+
+// Writes "Tessavorn: cannot play the recording: <what>" and a line end to
+// standard error unless the same was said before. Returns whether it wrote.
+bool sayOnce(const QString& what);
+
+// Forgets what was said (for tests that each expect to hear a failure).
+void forgetSaidFailures();
+
+}  // namespace kestrava::audio

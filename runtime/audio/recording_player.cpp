@@ -1,0 +1,138 @@
+#include "runtime/audio/recording_player.h"
+
+#include "media/sound_object.h"
+#include "runtime/audio/audio_sink.h"
+#include "runtime/audio/decoded_recording.h"
+#include "runtime/audio/device_sink.h"
+#include "runtime/audio/failure_report.h"
+#include "runtime/audio/pcm_converter.h"
+#include "runtime/audio/pcm_stream.h"
+
+namespace kestrava::audio {
+
+namespace {
+
+// Decoded before the sink starts: about a second of sound, well under a
+// millisecond of work.
+constexpr std::size_t kFirstBlocks = 16;
+// Decoded per turn of the event loop afterwards: four seconds of sound.
+constexpr std::size_t kBlocksPerStep = 64;
+
+}  // namespace
+
+RecordingPlayer::RecordingPlayer(kestrava::Bytes compoundFile, QObject* parent)
+    : QObject(parent), sinkFactory_(openDeviceSink) {
+    decodeTimer_.setInterval(0);
+    connect(&decodeTimer_, &QTimer::timeout, this, &RecordingPlayer::decodeStep);
+
+    auto opened = media::openSoundObject(compoundFile);
+    if (!opened) {
+        failure_ = "the sound object cannot be opened: " + QString::fromStdString(opened.rejection().describe());
+        state_ = State::NotPlayable;
+        return;
+    }
+    object_ = std::make_unique<media::SoundObject>(std::move(*opened));
+    if (!object_->recording.playable()) {
+        failure_ = QStringLiteral("the recording is not in WMA version 2 at 8000 samples per second, mono");
+        state_ = State::NotPlayable;
+        return;
+    }
+    decoded_ = std::make_unique<DecodedRecording>(object_->recording);
+}
+
+RecordingPlayer::~RecordingPlayer() {
+    decodeTimer_.stop();
+    if (sink_) sink_->stop();
+}
+
+void RecordingPlayer::setSinkFactory(SinkFactory factory) {
+    sinkFactory_ = std::move(factory);
+    if (sink_) {
+        endPlaying();
+        sink_.reset();
+        if (state_ == State::Playing) setState(State::Loaded);
+    }
+}
+
+std::uint32_t RecordingPlayer::playingTimeMs() const {
+    return object_ ? object_->recording.playingTimeMs() : 0;
+}
+
+void RecordingPlayer::activate() {
+    if (state_ == State::NotPlayable) {
+        sayOnce(failure_);
+        return;
+    }
+    endPlaying();  // a second activation starts again from the start
+
+    if (!sink_) {
+        QString whyNot;
+        sink_ = sinkFactory_ ? sinkFactory_(whyNot) : nullptr;
+        if (!sink_) {
+            fail(whyNot.isEmpty() ? QStringLiteral("no audio output") : whyNot);
+            return;
+        }
+        connect(sink_.get(), &AudioSink::finished, this, [this] {
+            endPlaying();
+            setState(State::Loaded);
+        });
+        connect(sink_.get(), &AudioSink::failed, this, &RecordingPlayer::fail);
+    }
+
+    std::unique_ptr<PcmConverter> converter;
+    if (sink_->format() != recordingFormat()) {
+        QString whyNot;
+        converter = PcmConverter::create(sink_->format(), whyNot);
+        if (!converter) {
+            fail(whyNot);
+            return;
+        }
+    }
+
+    if (decoded_->samples().empty() && !decoded_->complete()) {
+        if (auto error = decoded_->decodeMore(kFirstBlocks)) {
+            fail("the recording cannot be decoded: " + QString::fromStdString(*error));
+            return;
+        }
+    }
+    stream_ = std::make_unique<PcmStream>(*decoded_, std::move(converter));
+    sink_->start(stream_.get());
+    setState(State::Playing);
+    if (!decoded_->complete()) decodeTimer_.start();
+}
+
+void RecordingPlayer::stop() {
+    if (state_ != State::Playing) return;
+    endPlaying();
+    setState(State::Loaded);
+}
+
+void RecordingPlayer::decodeStep() {
+    if (auto error = decoded_->decodeMore(kBlocksPerStep)) {
+        fail("the recording cannot be decoded: " + QString::fromStdString(*error));
+        return;
+    }
+    if (decoded_->complete()) decodeTimer_.stop();
+    if (stream_) stream_->moreDecoded();
+}
+
+void RecordingPlayer::endPlaying() {
+    if (sink_) sink_->stop();
+    stream_.reset();
+}
+
+void RecordingPlayer::fail(const QString& what) {
+    decodeTimer_.stop();
+    endPlaying();
+    failure_ = what;
+    sayOnce(what);
+    setState(State::NotPlayable);
+}
+
+void RecordingPlayer::setState(State state) {
+    if (state_ == state) return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+}  // namespace kestrava::audio

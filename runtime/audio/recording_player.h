@@ -1,0 +1,82 @@
+#pragma once
+// Plays the recording of an embedded sound object: activation decodes the
+// first blocks, hands them to the audio sink at once and decodes the rest
+// in small steps on the event loop while the sink plays, so the window never
+// waits. The decoded samples are kept for the life of the player; the
+// player lives as long as the control that owns it, so unloading the window
+// stops the sound at once.
+//
+// States: Loaded (nothing plays), Playing, NotPlayable (the object, the
+// recording, its decoding or the audio output failed; said once on standard
+// error, and activation does nothing more).
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "forms/bytes.h"
+
+namespace kestrava::media {
+struct SoundObject;
+}
+
+namespace kestrava::audio {
+
+class AudioSink;
+class DecodedRecording;
+class PcmStream;
+
+class RecordingPlayer : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Loaded, Playing, NotPlayable };
+    Q_ENUM(State)
+
+    // Gives a sink to play through, or nothing with `whyNot` saying why.
+    using SinkFactory = std::function<std::unique_ptr<AudioSink>(QString& whyNot)>;
+
+    // Opens the sound object from its compound file; the player keeps its own
+    // copy of the recording, so the file need not outlive the constructor.
+    explicit RecordingPlayer(kestrava::Bytes compoundFile, QObject* parent = nullptr);
+    ~RecordingPlayer() override;
+
+    // Where the sound goes; the default opens the system's audio output on the
+    // first activation. Takes effect on the next activation.
+    void setSinkFactory(SinkFactory factory);
+
+    State state() const { return state_; }
+    // Why the recording cannot be heard (empty while it can).
+    const QString& failure() const { return failure_; }
+    // The recording's playing time in milliseconds (0 when the object failed to open).
+    std::uint32_t playingTimeMs() const;
+
+public slots:
+    // Plays the whole recording from its first sample; while it is playing,
+    // starts it again from the start.
+    void activate();
+    // Stops at once; nothing more is heard.
+    void stop();
+
+signals:
+    void stateChanged(kestrava::audio::RecordingPlayer::State state);
+
+private:
+    void decodeStep();
+    void fail(const QString& what);
+    void setState(State state);
+    void endPlaying();
+
+    std::unique_ptr<media::SoundObject> object_;
+    std::unique_ptr<DecodedRecording> decoded_;
+    SinkFactory sinkFactory_;
+    std::unique_ptr<AudioSink> sink_;
+    std::unique_ptr<PcmStream> stream_;
+    QTimer decodeTimer_;
+    State state_ = State::Loaded;
+    QString failure_;
+};
+
+}  // namespace kestrava::audio

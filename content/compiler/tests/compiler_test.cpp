@@ -2,6 +2,8 @@
 // fifteen windows of the book measured on stand-in content of the stored
 // sizes, and the faults and placeholders of the inputs.
 
+#include <cctype>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "content/compiler/book_layout.h"
@@ -12,6 +14,13 @@
 
 namespace kestrava::content {
 namespace {
+
+// A test name from a case's description: its letters and digits, the rest as '_'.
+std::string caseName(std::string_view what) {
+    std::string name;
+    for (char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 namespace fs = std::filesystem;
 using testing::ScratchDirectory;
@@ -91,6 +100,8 @@ struct TextCase {
     const char* message;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
+
 class TextFile : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextFile, ConvertsOrNamesTheFault) {
@@ -124,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"carriage return", "\xD9\x82\r\n", ":1:2", "carriage return"},
         TextCase{"last line without its line feed", "\xD9\x82\n\xD9\x82", ":2:2", "line feed"},
         TextCase{"invalid UTF-8", "ab\n\xC3(\n", ":2:1", "invalid UTF-8"},
-        TextCase{"other control character", "a\x01\n", ":1:2", "control character"}));
+        TextCase{"other control character", "a\x01\n", ":1:2", "control character"}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST(Compiler, MissingTextCompilesAsAnEmptyPlaceholderWithAWarning) {
     ScratchDirectory content("content-missing");

@@ -1,6 +1,8 @@
 // Reading window descriptions: the structure they give, and the file, line and
 // column of every fault.
 
+#include <cctype>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "content/compiler/description.h"
@@ -8,6 +10,13 @@
 
 namespace kestrava::content {
 namespace {
+
+// A test name from a case's description: its letters and digits, the rest as '_'.
+std::string caseName(std::string_view what) {
+    std::string name;
+    for (char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 constexpr std::string_view kHeader =
     "window-class 0\n"
@@ -64,6 +73,8 @@ struct FaultCase {
     const char* message;   // a part of the message
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
 class DescriptionFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(DescriptionFault, NamesFileLineAndColumn) {
@@ -96,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bad time", "  record O ole-container\n    object @r.wav first 2005-13-01T00:00:00Z second "
                               "2005-08-01T00:00:00Z\n", "8:25", "expected a time"},
         FaultCase{"file outside the content directory", "  picture @../x.jpg\n", "7:11", "inside the content"},
-        FaultCase{"on/off value", "  max-button yes\n", "7:14", "on or off"}));
+        FaultCase{"on/off value", "  max-button yes\n", "7:14", "on or off"}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST(Description, LacksWindowFields) {
     auto parsed = parseDescription("record Main window\n", "short.window");

@@ -1,5 +1,7 @@
 #include "forms/property_reader.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "forms/rules.h"
@@ -10,6 +12,23 @@ namespace {
 constexpr std::uint8_t kPictureTag[4] = {0x6C, 0x74, 0x00, 0x00};
 constexpr std::uint8_t kFontVersion = 1;
 constexpr std::uint16_t kObjectHeaderLength = 24;
+// A font's fields after its version byte: character set, style, weight,
+// size and the name's length.
+constexpr std::size_t kFontFixedSize = 2 + 1 + 2 + 4 + 1;
+// An object header's fields after its length: data length, two time stamps
+// and the reserved word.
+constexpr std::size_t kObjectHeaderRest = 4 + 8 + 8 + 2;
+
+constexpr std::uint8_t entry(Encoding e) { return static_cast<std::uint8_t>(e) + 1; }
+
+std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint64_t le64(const std::uint8_t* p) {
+    return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
+}
 
 ImageKind imageKindOf(Bytes image) {
     if (image.size() >= 2 && image[0] == 0xFF && image[1] == 0xD8) return ImageKind::Jpeg;
@@ -18,213 +37,189 @@ ImageKind imageKindOf(Bytes image) {
     return ImageKind::Other;
 }
 
-// Width of the encodings whose width never varies; 0 for the others.
-constexpr std::size_t fixedWidth(Encoding e) {
-    switch (e) {
-        case Encoding::Colour: return 4;
-        case Encoding::ControlRect: return 8;
-        case Encoding::WindowRect: return 16;
-        case Encoding::OnOff: return 1;
-        case Encoding::Small: return 1;
-        case Encoding::Number16: return 2;
-        default: return 0;
-    }
-}
-
-// A read position inside one record's property bytes. Every take is checked
-// against the end before the position moves.
-class Cursor {
-public:
-    Cursor(Bytes bytes, std::size_t baseOffset) : bytes_(bytes), base_(baseOffset) {}
-
-    bool atEnd() const { return pos_ == bytes_.size(); }
-    std::size_t remaining() const { return bytes_.size() - pos_; }
-    std::size_t offset() const { return base_ + pos_; }
-
-    std::optional<Bytes> take(std::size_t n) {
-        if (n > remaining()) return std::nullopt;
-        Bytes part = bytes_.subspan(pos_, n);
-        pos_ += n;
-        return part;
-    }
-    bool skip(std::size_t n) {
-        if (n > remaining()) return false;
-        pos_ += n;
-        return true;
-    }
-    std::optional<std::uint8_t> u8() { auto v = readU8(bytes_, pos_); if (v) pos_ += 1; return v; }
-    std::optional<std::uint16_t> u16() { auto v = readU16(bytes_, pos_); if (v) pos_ += 2; return v; }
-    std::optional<std::uint32_t> u32() { auto v = readU32(bytes_, pos_); if (v) pos_ += 4; return v; }
-    std::optional<std::uint64_t> u64() { auto v = readU64(bytes_, pos_); if (v) pos_ += 8; return v; }
-
-private:
-    Bytes bytes_;
-    std::size_t base_;
-    std::size_t pos_ = 0;
-};
-
-// Each reader below sets `value` and returns nothing, or returns the broken rule.
-using Outcome = std::optional<Rejection>;
-
-Rejection pastEnd(std::size_t at, const PropertyInfo& info) {
-    return reject(std::string(rule::kValuePastEnd), at,
-                  "value of " + std::string(info.name) + " reaches past the record's terminator");
-}
-
-Outcome readString(Cursor& c, const PropertyInfo& info, Value& value) {
-    const std::size_t start = c.offset();
-    auto n = c.u16();
-    if (!n) return pastEnd(start, info);
-    auto text = c.take(*n);
-    if (!text) return pastEnd(start, info);
-    const std::size_t zeroAt = c.offset();
-    auto zero = c.u8();
-    if (!zero) return pastEnd(zeroAt, info);
-    if (*zero != 0) return reject(std::string(rule::kStringTerminator), zeroAt,
-                                  std::string(info.name) + " is not followed by a zero byte");
-    value = Text{*text};
-    return std::nullopt;
-}
-
-Outcome readPicture(Cursor& c, const PropertyInfo& info, Value& value) {
-    const std::size_t start = c.offset();
-    auto total = c.u32();
-    if (!total || *total > c.remaining()) return pastEnd(start, info);
-    if (*total < 8) return reject(std::string(rule::kPictureLength), start,
-                                  "picture of " + std::to_string(*total) + " bytes cannot hold its tag and length");
-    const std::size_t tagAt = c.offset();
-    Bytes tag = *c.take(4);
-    if (!std::equal(tag.begin(), tag.end(), std::begin(kPictureTag)))
-        return reject(std::string(rule::kPictureTag), tagAt, "picture lacks the bytes 6C 74 00 00");
-    const std::size_t lengthAt = c.offset();
-    const std::uint32_t imageLength = *c.u32();
-    if (imageLength != *total - 8)
-        return reject(std::string(rule::kPictureLength), lengthAt,
-                      "image length " + std::to_string(imageLength) + " is not " + std::to_string(*total - 8));
-    Bytes image = *c.take(imageLength);
-    value = Picture{imageKindOf(image), image};
-    return std::nullopt;
-}
-
-Outcome readFont(Cursor& c, const PropertyInfo& info, Value& value) {
-    const std::size_t versionAt = c.offset();
-    auto version = c.u8();
-    if (!version) return pastEnd(versionAt, info);
-    if (*version != kFontVersion)
-        return reject(std::string(rule::kFontVersion), versionAt, "font version " + std::to_string(*version));
-    auto charset = c.u16();
-    auto style = c.u8();
-    auto weight = c.u16();
-    auto size = c.u32();
-    auto nameLength = c.u8();
-    if (!charset || !style || !weight || !size || !nameLength) return pastEnd(c.offset(), info);
-    auto name = c.take(*nameLength);
-    if (!name) return pastEnd(c.offset(), info);
-    value = Font{*charset, *style, *weight, *size, asChars(*name)};
-    return std::nullopt;
-}
-
-Outcome readObjectData(Cursor& c, const PropertyInfo& info, Value& value) {
-    const std::size_t headerAt = c.offset();
-    auto headerLength = c.u16();
-    if (!headerLength) return pastEnd(headerAt, info);
-    if (*headerLength != kObjectHeaderLength)
-        return reject(std::string(rule::kObjectHeaderLength), headerAt,
-                      "object header length " + std::to_string(*headerLength));
-    auto dataLength = c.u32();
-    auto firstTime = c.u64();
-    auto secondTime = c.u64();
-    auto reserved = c.u16();
-    if (!dataLength || !firstTime || !secondTime || !reserved) return pastEnd(c.offset(), info);
-    const std::size_t dataAt = c.offset();
-    auto data = c.take(*dataLength);
-    if (!data) return reject(std::string(rule::kValuePastEnd), dataAt,
-                             std::to_string(*dataLength) + "-byte object reaches past the terminator");
-    value = ObjectData{*firstTime, *secondTime, *reserved, *data};
-    return std::nullopt;
-}
-
-Outcome readFixed(Cursor& c, const PropertyInfo& info, Value& value) {
-    const std::size_t start = c.offset();
-    auto raw = c.take(fixedWidth(info.encoding));
-    if (!raw) return pastEnd(start, info);
-    auto u16 = [&](std::size_t at) { return *readU16(*raw, at); };
-    auto u32 = [&](std::size_t at) { return *readU32(*raw, at); };
-    switch (info.encoding) {
-        case Encoding::Colour: value = Colour{u32(0)}; break;
-        case Encoding::ControlRect:
-            value = ControlRect{static_cast<std::int16_t>(u16(0)), static_cast<std::int16_t>(u16(2)),
-                                static_cast<std::int16_t>(u16(4)), static_cast<std::int16_t>(u16(6))};
-            break;
-        case Encoding::WindowRect:
-            value = WindowRect{static_cast<std::int32_t>(u32(0)), static_cast<std::int32_t>(u32(4)),
-                               static_cast<std::int32_t>(u32(8)), static_cast<std::int32_t>(u32(12))};
-            break;
-        case Encoding::OnOff: value = OnOff{(*raw)[0]}; break;
-        case Encoding::Small: value = Small{(*raw)[0]}; break;
-        case Encoding::Number16: value = Number16{u16(0)}; break;
-        default: break;
-    }
-    return std::nullopt;
-}
-
-Outcome readValue(Cursor& c, const PropertyInfo& info, Value& value) {
-    switch (info.encoding) {
-        case Encoding::String: return readString(c, info, value);
-        case Encoding::Picture: return readPicture(c, info, value);
-        case Encoding::Font: return readFont(c, info, value);
-        case Encoding::ObjectData: return readObjectData(c, info, value);
-        default: return readFixed(c, info, value);
-    }
-}
-
 std::string hexByte(std::uint8_t b) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     return {'0', 'x', kDigits[b >> 4], kDigits[b & 0x0F]};
 }
 
-}  // namespace
+std::string propertyName(ControlType type, std::uint8_t opcode) {
+    const PropertyInfo* info = findProperty(type, opcode);
+    return info ? std::string(info->name) : hexByte(opcode);
+}
 
-std::optional<Rejection> readProperties(ControlType type, Bytes bytes, std::size_t baseOffset,
-                                        std::vector<Property>* out) {
-    Cursor c(bytes, baseOffset);
-    Value scratch;
-    // Every pass takes at least the opcode byte, so the walk ends.
-    while (!c.atEnd()) {
-        const std::size_t opcodeAt = c.offset();
-        const std::uint8_t opcode = *c.u8();
-        const PropertyInfo* info = findProperty(type, opcode);
-        if (!info) {
-            return reject(std::string(rule::kUnknownOpcode), opcodeAt,
-                          "opcode " + hexByte(opcode) + " is not a property of a " +
-                              std::string(controlTypeName(type)));
-        }
-        if (!out) {
-            // Checking only: fixed-width values need no more than their width.
-            if (const std::size_t width = fixedWidth(info->encoding)) {
-                if (!c.skip(width)) return pastEnd(c.offset(), *info);
-                continue;
+// Rejections are built only when a rule is broken; keeping them out of line
+// keeps the walk below small.
+[[gnu::cold, gnu::noinline]] Rejection unknownOpcode(ControlType type, std::uint8_t opcode, std::size_t at) {
+    return reject(std::string(rule::kUnknownOpcode), at,
+                  "opcode " + hexByte(opcode) + " is not a property of a " + std::string(controlTypeName(type)));
+}
+
+[[gnu::cold, gnu::noinline]] Rejection pastEnd(ControlType type, std::uint8_t opcode, std::size_t at) {
+    return reject(std::string(rule::kValuePastEnd), at,
+                  "value of " + propertyName(type, opcode) + " reaches past the record's terminator");
+}
+
+[[gnu::cold, gnu::noinline]] Rejection broken(std::string_view rule, std::size_t at, std::string detail) {
+    return reject(std::string(rule), at, std::move(detail));
+}
+
+// One walk for both uses: with Keep every value is appended to `out`,
+// without it each is only checked and stepped over. Every read is checked
+// against the end before it is made, and every pass takes at least the
+// opcode byte, so the walk ends inside `bytes`.
+template <bool Keep>
+std::optional<Rejection> walkValues(ControlType type, Bytes bytes, std::size_t baseOffset,
+                                    std::vector<Property>* out) {
+    const OpcodeEncodings& encodings = opcodeEncodings(type);
+    const std::uint8_t* const start = bytes.data();
+    const std::uint8_t* const end = start + bytes.size();
+    const std::uint8_t* p = start;
+    const auto at = [&](const std::uint8_t* q) { return baseOffset + static_cast<std::size_t>(q - start); };
+    const auto left = [&] { return static_cast<std::size_t>(end - p); };
+    const auto keep = [&](std::uint8_t opcode, const Value& value) {
+        if constexpr (Keep) out->push_back(Property{opcode, value});
+    };
+
+    while (p != end) {
+        const std::uint8_t* const opcodeAt = p;
+        const std::uint8_t opcode = *p++;
+        switch (encodings[opcode]) {
+            case entry(Encoding::Colour):
+                if (left() < 4) return pastEnd(type, opcode, at(p));
+                keep(opcode, Colour{le32(p)});
+                p += 4;
+                break;
+            case entry(Encoding::ControlRect):
+                if (left() < 8) return pastEnd(type, opcode, at(p));
+                keep(opcode, ControlRect{static_cast<std::int16_t>(le16(p)), static_cast<std::int16_t>(le16(p + 2)),
+                                         static_cast<std::int16_t>(le16(p + 4)),
+                                         static_cast<std::int16_t>(le16(p + 6))});
+                p += 8;
+                break;
+            case entry(Encoding::WindowRect):
+                if (left() < 16) return pastEnd(type, opcode, at(p));
+                keep(opcode, WindowRect{static_cast<std::int32_t>(le32(p)), static_cast<std::int32_t>(le32(p + 4)),
+                                        static_cast<std::int32_t>(le32(p + 8)),
+                                        static_cast<std::int32_t>(le32(p + 12))});
+                p += 16;
+                break;
+            case entry(Encoding::OnOff):
+                if (left() < 1) return pastEnd(type, opcode, at(p));
+                keep(opcode, OnOff{*p});
+                p += 1;
+                break;
+            case entry(Encoding::Small):
+                if (left() < 1) return pastEnd(type, opcode, at(p));
+                keep(opcode, Small{*p});
+                p += 1;
+                break;
+            case entry(Encoding::Number16):
+                if (left() < 2) return pastEnd(type, opcode, at(p));
+                keep(opcode, Number16{le16(p)});
+                p += 2;
+                break;
+            case entry(Encoding::String): {
+                // u16 n, n bytes, a zero byte.
+                const std::uint8_t* const valueAt = p;
+                if (left() < 2) return pastEnd(type, opcode, at(valueAt));
+                const std::size_t n = le16(p);
+                p += 2;
+                if (n > left()) return pastEnd(type, opcode, at(valueAt));
+                const Bytes text(p, n);
+                p += n;
+                if (left() < 1) return pastEnd(type, opcode, at(p));
+                if (*p != 0)
+                    return broken(rule::kStringTerminator, at(p),
+                                  propertyName(type, opcode) + " is not followed by a zero byte");
+                ++p;
+                keep(opcode, Text{text});
+                break;
             }
-            if (auto rejection = readValue(c, *info, scratch)) return rejection;
-            continue;
+            case entry(Encoding::Picture): {
+                // u32 total, 6C 74 00 00, u32 total - 8, the image.
+                const std::uint8_t* const valueAt = p;
+                if (left() < 4) return pastEnd(type, opcode, at(valueAt));
+                const std::uint32_t total = le32(p);
+                p += 4;
+                if (total > left()) return pastEnd(type, opcode, at(valueAt));
+                if (total < 8)
+                    return broken(rule::kPictureLength, at(valueAt),
+                                  "picture of " + std::to_string(total) + " bytes cannot hold its tag and length");
+                if (!std::equal(p, p + 4, std::begin(kPictureTag)))
+                    return broken(rule::kPictureTag, at(p), "picture lacks the bytes 6C 74 00 00");
+                const std::uint32_t imageLength = le32(p + 4);
+                if (imageLength != total - 8)
+                    return broken(rule::kPictureLength, at(p + 4),
+                                  "image length " + std::to_string(imageLength) + " is not " +
+                                      std::to_string(total - 8));
+                const Bytes image(p + 8, imageLength);
+                p += total;
+                keep(opcode, Picture{imageKindOf(image), image});
+                break;
+            }
+            case entry(Encoding::Font): {
+                // Version 1, character set, style, weight, size, name length, name.
+                if (left() < 1) return pastEnd(type, opcode, at(p));
+                if (*p != kFontVersion)
+                    return broken(rule::kFontVersion, at(p), "font version " + std::to_string(*p));
+                ++p;
+                if (left() < kFontFixedSize) return pastEnd(type, opcode, at(p));
+                const std::uint8_t* const fields = p;
+                p += kFontFixedSize;
+                const std::size_t nameLength = fields[9];
+                if (nameLength > left()) return pastEnd(type, opcode, at(p));
+                const Bytes name(p, nameLength);
+                p += nameLength;
+                keep(opcode, Font{le16(fields), fields[2], le16(fields + 3), le32(fields + 5), asChars(name)});
+                break;
+            }
+            case entry(Encoding::ObjectData): {
+                // u16 header length 24, u32 data length, two FILETIMEs, u16, the data.
+                if (left() < 2) return pastEnd(type, opcode, at(p));
+                if (const std::uint16_t headerLength = le16(p); headerLength != kObjectHeaderLength)
+                    return broken(rule::kObjectHeaderLength, at(p),
+                                  "object header length " + std::to_string(headerLength));
+                p += 2;
+                if (left() < kObjectHeaderRest) return pastEnd(type, opcode, at(p));
+                const std::uint8_t* const fields = p;
+                p += kObjectHeaderRest;
+                const std::uint32_t dataLength = le32(fields);
+                if (dataLength > left())
+                    return broken(rule::kValuePastEnd, at(p),
+                                  std::to_string(dataLength) + "-byte object reaches past the terminator");
+                const Bytes data(p, dataLength);
+                p += dataLength;
+                keep(opcode, ObjectData{le64(fields + 4), le64(fields + 12), le16(fields + 20), data});
+                break;
+            }
+            default:
+                return unknownOpcode(type, opcode, at(opcodeAt));
         }
-        Property& property = out->emplace_back();
-        property.opcode = opcode;
-        if (auto rejection = readValue(c, *info, property.value)) return rejection;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Rejection> checkProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
+    return walkValues<false>(type, bytes, baseOffset, nullptr);
+}
+
+std::optional<Rejection> appendProperties(ControlType type, Bytes bytes, std::size_t baseOffset,
+                                          std::vector<Property>& out) {
+    return walkValues<true>(type, bytes, baseOffset, &out);
 }
 
 std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset,
                                               std::vector<Property>& out) {
     out.clear();
-    return readProperties(type, bytes, baseOffset, &out);
+    return appendProperties(type, bytes, baseOffset, out);
 }
 
 Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
     std::vector<Property> properties;
-    properties.reserve(propertyTable(type).size());  // no record stores more than its table
-    if (auto rejection = readProperties(type, bytes, baseOffset, &properties)) return *rejection;
+    properties.reserve(propertyTable(type).size());  // no record of this program stores more than its table
+    if (auto rejection = appendProperties(type, bytes, baseOffset, properties)) return *std::move(rejection);
     return properties;
 }
 

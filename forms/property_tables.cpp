@@ -1,6 +1,7 @@
 #include <array>
 
 #include "forms/properties.h"
+#include "forms/property_reader.h"
 
 namespace kestrava::forms {
 namespace {
@@ -119,9 +120,28 @@ constexpr std::array<std::span<const PropertyInfo>, kTypeBytes> kTablesByByte = 
     return tables;
 }();
 
+// Per type byte, the Encoding plus one of every opcode, 0 for opcodes the
+// type does not have; the reader's per-value lookup.
+using EncodingIndex = std::array<OpcodeEncodings, kTypeBytes>;
+constexpr EncodingIndex kEncodingIndex = [] {
+    EncodingIndex index{};
+    for (ControlType type : kTypes) {
+        for (const PropertyInfo& row : tableOf(type)) {
+            index[static_cast<std::uint8_t>(type)][row.opcode] = static_cast<std::uint8_t>(row.encoding) + 1;
+        }
+    }
+    return index;
+}();
+constexpr OpcodeEncodings kNoOpcodes{};
+
 }  // namespace
 
 std::span<const PropertyInfo> propertyTable(ControlType type) { return tableOf(type); }
+
+const OpcodeEncodings& opcodeEncodings(ControlType type) {
+    const auto typeByte = static_cast<std::uint8_t>(type);
+    return typeByte < kTypeBytes ? kEncodingIndex[typeByte] : kNoOpcodes;
+}
 
 const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode) {
     const auto typeByte = static_cast<std::uint8_t>(type);

@@ -7,7 +7,9 @@
 // 0x03 next sibling, 0x02 close container, 0x04 end of stream).
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,62 @@ struct StreamHeader {
     Guid windowTypeGuid;
 };
 
+struct Record;
+
+// The children of one record, in record order. A stream keeps all its records
+// in one array in record order (pre-order), so a record's first child follows
+// it directly and each further child follows the previous child's last
+// descendant: stepping to the next child skips the descendants in between.
+// Indexing walks from the first child; containers hold a handful of children.
+class RecordList {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Record;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Record*;
+        using reference = const Record&;
+
+        iterator() = default;
+        explicit iterator(const Record* at) : at_(at) {}
+        reference operator*() const { return *at_; }
+        pointer operator->() const { return at_; }
+        iterator& operator++();
+        iterator operator++(int) { iterator before = *this; ++*this; return before; }
+        friend bool operator==(const iterator&, const iterator&) = default;
+
+    private:
+        const Record* at_ = nullptr;
+    };
+    using const_iterator = iterator;
+    using value_type = Record;
+    using size_type = std::size_t;
+
+    iterator begin() const { return iterator(first_); }
+    iterator end() const;
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Record& front() const { return *first_; }
+    const Record& back() const { return *last_; }
+    const Record& operator[](std::size_t i) const;
+    const Record& at(std::size_t i) const {
+        if (i >= count_) throw std::out_of_range("RecordList::at");
+        return (*this)[i];
+    }
+    // Records below this list's owner, all generations.
+    std::size_t descendants() const { return descendants_; }
+
+private:
+    friend class StreamReader;
+    friend struct Stream;
+
+    const Record* first_ = nullptr;
+    const Record* last_ = nullptr;
+    std::uint32_t count_ = 0;
+    std::uint32_t descendants_ = 0;
+};
+
 // One control record as read; every view points into the stream's bytes.
 struct Record {
     std::size_t offset = 0;             // of the length field in the stream
@@ -37,14 +95,42 @@ struct Record {
     ControlType type = ControlType::Window;
     Bytes properties;                   // between the type byte and the terminator
     std::size_t propertiesOffset = 0;   // of the first property byte in the stream
-    std::vector<Record> children;       // in record order
+    RecordList children;                // in record order; they live in the Stream
 };
 
+inline RecordList::iterator& RecordList::iterator::operator++() {
+    at_ += 1 + at_->children.descendants_;
+    return *this;
+}
+
+inline RecordList::iterator RecordList::end() const {
+    return iterator(first_ == nullptr ? nullptr : first_ + descendants_);
+}
+
+inline const Record& RecordList::operator[](std::size_t i) const {
+    iterator it = begin();
+    for (; i > 0; --i) ++it;
+    return *it;
+}
+
+// A read stream. It owns its records: a Record, and the views its children
+// give, stay valid as long as the Stream they came from (moves included).
 struct Stream {
     StreamHeader header;
     Record root;  // the window's own record
-    std::size_t recordCount() const;
+
+    Stream() = default;
+    Stream(Stream&&) noexcept = default;
+    Stream& operator=(Stream&&) noexcept = default;
+    Stream(const Stream& other);
+    Stream& operator=(const Stream& other);
+
+    std::size_t recordCount() const { return 1 + root.children.descendants(); }
     std::size_t deepestNesting() const;  // 1: controls placed directly on the window
+
+private:
+    friend class StreamReader;
+    std::vector<Record> records_;  // every record in record order, the root's copy first
 };
 
 // Reads the framing and, for every record, checks that its properties decode

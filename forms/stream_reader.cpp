@@ -10,7 +10,8 @@
 namespace kestrava::forms {
 namespace {
 
-Rejection rejectAt(std::string_view rule, std::size_t offset, std::string detail) {
+// Rejections are built only when a rule is broken.
+[[gnu::cold, gnu::noinline]] Rejection rejectAt(std::string_view rule, std::size_t offset, std::string detail) {
     return reject(std::string(rule), offset, std::move(detail));
 }
 
@@ -63,13 +64,13 @@ private:
     std::array<Name, 256> names_;
 };
 
-// Reads the record at `p` into `r`.
+// Reads the record at `p` into `r`, its children aside.
 std::optional<Rejection> readRecord(Bytes s, std::size_t p, Record& r) {
     auto field = readU32(s, p);
     if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
     r.offset = p;
     r.length = *field & 0x7FFFFFFFu;
-    const bool indexed = (*field & 0x80000000u) != 0;
+    const bool indexed = (*field & kIndexFlag) != 0;
     const std::size_t fixed = indexed ? kIndexedRecordMinimum : kRecordMinimum;
     if (r.length < fixed)
         return rejectAt(rule::kRecordTooShort, p,
@@ -81,14 +82,15 @@ std::optional<Rejection> readRecord(Bytes s, std::size_t p, Record& r) {
     if (s[terminatorAt] != kRecordTerminator)
         return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
 
+    // The fixed fields fit: the length covers them.
     std::size_t q = p + kIdOffset;
     r.controlId = s[q++];
     if (indexed) {
-        r.index = *readU16(s, q);
+        r.index = static_cast<std::uint16_t>(s[q] | (s[q + 1] << 8));
         q += 2;
     }
     const std::size_t nameLengthAt = q;
-    const std::uint16_t nameLength = *readU16(s, q);
+    const std::size_t nameLength = static_cast<std::size_t>(s[q] | (s[q + 1] << 8));
     q += 2;
     // The name, its zero and the type byte must all lie before the terminator.
     if (nameLength > terminatorAt - q || terminatorAt - q - nameLength < 2)
@@ -104,20 +106,21 @@ std::optional<Rejection> readRecord(Bytes s, std::size_t p, Record& r) {
     ++q;
     r.propertiesOffset = q;
     r.properties = s.subspan(q, terminatorAt - q);
-    return readProperties(r.type, r.properties, r.propertiesOffset, nullptr);
+    return checkProperties(r.type, r.properties, r.propertiesOffset);
 }
 
-// The stack of open containers, bounded by the deepest nesting accepted.
+// The stack of open containers, by their position in record order, bounded
+// by the deepest nesting accepted.
 class OpenContainers {
 public:
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
-    void push_back(Record* r) { slots_[size_++] = r; }
+    void push_back(std::size_t ordinal) { slots_[size_++] = ordinal; }
     void pop_back() { --size_; }
-    Record* back() const { return slots_[size_ - 1]; }
+    std::size_t back() const { return slots_[size_ - 1]; }
 
 private:
-    std::array<Record*, kMaxNesting> slots_;
+    std::array<std::size_t, kMaxNesting> slots_;
     std::size_t size_ = 0;
 };
 
@@ -144,78 +147,135 @@ std::optional<Rejection> checkHeader(Bytes s, StreamHeader& header) {
     return std::nullopt;
 }
 
+// Room for the records of every window of this program: one allocation per
+// stream; a larger stream grows the array.
+constexpr std::size_t kRecordsReserved = 32;
+
 }  // namespace
 
-Result<Stream> readStream(Bytes s) {
-    Stream stream;
-    if (auto rejection = checkHeader(s, stream.header)) return *rejection;
-    IdRegister ids(stream.header.highestControlId);
+// Reads one stream in a single pass. Records are kept in one array in record
+// order; while reading, containers are known by their position in it, and
+// the children's addresses are filled in once the array no longer grows.
+class StreamReader {
+public:
+    explicit StreamReader(Bytes s) : s_(s) {}
 
-    std::size_t p = kStreamHeaderSize;
-    Record& root = stream.root;
-    if (auto rejection = readRecord(s, p, root)) return *rejection;
-    if (root.type != ControlType::Window || root.controlId != 0)
-        return rejectAt(rule::kFirstRecord, p, "the first record is not the window's own with id 0");
-    if (auto rejection = ids.admit(root.controlId, root.name, p + kIdOffset)) return *rejection;
-    p += root.length;
-
-    // Open containers, innermost last. A container's address stays valid while
-    // it is open: only its own child list grows until it is closed.
-    OpenContainers open;
-    Record* last = &root;
-    bool afterClose = false;
-
-    // Each pass consumes at least one byte, so reading ends.
-    for (;;) {
-        if (p >= s.size()) return rejectAt(rule::kMissingEndCode, p, "the stream ends before its end code 0x04");
-        const std::uint8_t code = s[p];
-        const std::size_t codeAt = p++;
-        if (code == kFirstChild) {
-            if (afterClose)
-                return rejectAt(rule::kOpenAfterClose, codeAt, "0x01 follows a closed container");
-            if (open.size() >= kMaxNesting)
-                return rejectAt(rule::kNestingDepth, codeAt,
-                                "containers nested deeper than " + std::to_string(kMaxNesting));
-            open.push_back(last);
-        } else if (code == kNextSibling) {
-            if (open.empty()) return rejectAt(rule::kNoOpenContainer, codeAt, "0x03 with no container open");
-        } else if (code == kCloseContainer) {
-            if (open.empty()) return rejectAt(rule::kNoOpenContainer, codeAt, "0x02 with no container open");
-            open.pop_back();
-            afterClose = true;
-            continue;
-        } else if (code == kEndOfStream) {
-            if (!open.empty()) return rejectAt(rule::kEndWhileOpen, codeAt, "0x04 while a container is open");
-            if (p != s.size())
-                return rejectAt(rule::kTrailingBytes, p, "bytes follow the end code 0x04");
-            break;
-        } else {
-            return rejectAt(rule::kNestingCode, codeAt, "nesting code " + std::to_string(code) + " is unknown");
-        }
-        afterClose = false;
-        Record& record = open.back()->children.emplace_back();
-        if (auto rejection = readRecord(s, p, record)) return *rejection;
-        if (record.type == ControlType::Window)
-            return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
-        if (auto rejection = ids.admit(record.controlId, record.name, p + kIdOffset)) return *rejection;
-        p += record.length;
-        last = &record;
+    Result<Stream> read() {
+        Stream stream;
+        if (auto rejection = checkHeader(s_, stream.header)) return *std::move(rejection);
+        if (auto rejection = readRecords(stream)) return *std::move(rejection);
+        linkChildren(stream);
+        return stream;
     }
 
-    if (ids.highestUsed() != stream.header.highestControlId)
-        return rejectAt(rule::kHighestControlId, kHighestIdOffset,
-                        "the header's highest id " + std::to_string(stream.header.highestControlId) +
-                            " is not the highest id used");
-    return stream;
+private:
+    std::optional<Rejection> readRecords(Stream& stream) {
+        IdRegister ids(stream.header.highestControlId);
+        std::vector<Record>& records = stream.records_;
+        records.reserve(kRecordsReserved);
+
+        std::size_t p = kStreamHeaderSize;
+        Record& root = records.emplace_back();
+        if (auto rejection = readRecord(s_, p, root)) return rejection;
+        if (root.type != ControlType::Window || root.controlId != 0)
+            return rejectAt(rule::kFirstRecord, p, "the first record is not the window's own with id 0");
+        if (auto rejection = ids.admit(root.controlId, root.name, p + kIdOffset)) return rejection;
+        p += root.length;
+
+        OpenContainers open;  // innermost last
+        std::size_t last = 0;
+        bool afterClose = false;
+
+        // Each pass consumes at least one byte, so reading ends.
+        for (;;) {
+            if (p >= s_.size())
+                return rejectAt(rule::kMissingEndCode, p, "the stream ends before its end code 0x04");
+            const std::uint8_t code = s_[p];
+            const std::size_t codeAt = p++;
+            if (code == kFirstChild) {
+                if (afterClose)
+                    return rejectAt(rule::kOpenAfterClose, codeAt, "0x01 follows a closed container");
+                if (open.size() >= kMaxNesting)
+                    return rejectAt(rule::kNestingDepth, codeAt,
+                                    "containers nested deeper than " + std::to_string(kMaxNesting));
+                open.push_back(last);
+            } else if (code == kNextSibling) {
+                if (open.empty()) return rejectAt(rule::kNoOpenContainer, codeAt, "0x03 with no container open");
+            } else if (code == kCloseContainer) {
+                if (open.empty()) return rejectAt(rule::kNoOpenContainer, codeAt, "0x02 with no container open");
+                // Everything read since the container are its descendants.
+                const std::size_t closed = open.back();
+                records[closed].children.descendants_ = static_cast<std::uint32_t>(records.size() - 1 - closed);
+                open.pop_back();
+                afterClose = true;
+                continue;
+            } else if (code == kEndOfStream) {
+                if (!open.empty()) return rejectAt(rule::kEndWhileOpen, codeAt, "0x04 while a container is open");
+                if (p != s_.size()) return rejectAt(rule::kTrailingBytes, p, "bytes follow the end code 0x04");
+                break;
+            } else {
+                return rejectAt(rule::kNestingCode, codeAt, "nesting code " + std::to_string(code) + " is unknown");
+            }
+            afterClose = false;
+            const std::size_t parent = open.back();
+            last = records.size();
+            Record& record = records.emplace_back();
+            if (auto rejection = readRecord(s_, p, record)) return rejection;
+            if (record.type == ControlType::Window)
+                return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
+            if (auto rejection = ids.admit(record.controlId, record.name, p + kIdOffset)) return rejection;
+            ++records[parent].children.count_;
+            p += record.length;
+        }
+
+        if (ids.highestUsed() != stream.header.highestControlId)
+            return rejectAt(rule::kHighestControlId, kHighestIdOffset,
+                            "the header's highest id " + std::to_string(stream.header.highestControlId) +
+                                " is not the highest id used");
+        return std::nullopt;
+    }
+
+    // A container's first child follows it; each further child follows the
+    // previous child's descendants.
+    static void linkChildren(Stream& stream) {
+        Record* const base = stream.records_.data();
+        const std::size_t n = stream.records_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            RecordList& children = base[k].children;
+            if (children.count_ == 0) continue;
+            children.first_ = base + k + 1;
+            const Record* child = children.first_;
+            for (std::uint32_t i = 1; i < children.count_; ++i) child += 1 + child->children.descendants_;
+            children.last_ = child;
+        }
+        stream.root = base[0];
+    }
+
+    Bytes s_;
+};
+
+Result<Stream> readStream(Bytes s) { return StreamReader(s).read(); }
+
+Stream::Stream(const Stream& other) : header(other.header), root(other.root), records_(other.records_) {
+    // The copied records point into `other`'s array: move each view to the
+    // same place in this one.
+    const Record* const from = other.records_.data();
+    Record* const to = records_.data();
+    const auto rebase = [&](RecordList& list) {
+        if (list.first_ == nullptr) return;
+        list.first_ = to + (list.first_ - from);
+        list.last_ = to + (list.last_ - from);
+    };
+    rebase(root.children);
+    for (Record& record : records_) rebase(record.children);
+}
+
+Stream& Stream::operator=(const Stream& other) {
+    if (this != &other) *this = Stream(other);
+    return *this;
 }
 
 namespace {
-
-std::size_t countRecords(const Record& r) {
-    std::size_t n = 1;
-    for (const Record& child : r.children) n += countRecords(child);
-    return n;
-}
 
 std::size_t depthBelow(const Record& r) {
     std::size_t deepest = 0;
@@ -225,7 +285,6 @@ std::size_t depthBelow(const Record& r) {
 
 }  // namespace
 
-std::size_t Stream::recordCount() const { return countRecords(root); }
 std::size_t Stream::deepestNesting() const { return depthBelow(root); }
 
 }  // namespace kestrava::forms

@@ -9,7 +9,6 @@ namespace kestrava::media::wma {
 
 namespace {
 
-constexpr int kMaxGain = 400;
 constexpr int kLspBits = 3 + 7 * 4 + 3 + 3;
 // The decoder scales coefficients by 1 / (block length / 2).
 constexpr float kMdctNorm = 1.0f / 256.0f;
@@ -54,12 +53,14 @@ struct BlockEncoder::Shaped {
     double uncodedDistortion = 0;  // of the bins the decoder leaves at zero
 };
 
-BlockEncoder::BlockEncoder() = default;
+BlockEncoder::BlockEncoder() {
+    for (int g = 0; g <= kMaxGain; ++g) gainScale_[g] = std::pow(10.0, g * 0.05);
+}
 
 bool BlockEncoder::quantise(int gain, float deadZone, const Shaped& shaped, Quantised& q) const {
     // The decoder's scale: 10^(gain / 20) / curve maximum, times its MDCT
     // normalisation. Against the curve's shape a step is then `mult` wide.
-    float mult = static_cast<float>(std::pow(10.0, gain * 0.05) / shaped.curveMax);
+    float mult = static_cast<float>(gainScale_[gain] / shaped.curveMax);
     mult *= kMdctNorm;
     const float inverse = 1.0f / mult;
     const float rounding = 0.5f - deadZone;
@@ -88,6 +89,13 @@ bool BlockEncoder::quantise(int gain, float deadZone, const Shaped& shaped, Quan
     if (last != kCodedCoefficients - 1) bits += RunLevelCoder::endOfBlockCost();
     q.bits = 1 + totalGainBits(gain) + kLspBits + bits;
     return q.bits <= kBlockBits;
+}
+
+bool BlockEncoder::levelsFit(int gain, float peak, float curveMax) const {
+    float mult = static_cast<float>(gainScale_[gain] / curveMax);
+    mult *= kMdctNorm;
+    // With plain rounding (no dead zone) the largest level is this one.
+    return peak / mult + 0.5f < static_cast<float>(1 << escapeLevelBits(gain));
 }
 
 bool BlockEncoder::fillBudget(int gain, const Shaped& shaped, Quantised& q) const {
@@ -153,9 +161,16 @@ std::array<std::uint8_t, kBlockBytes> BlockEncoder::encode(std::span<const float
         }
     }
 
+    // Gains below `floorGain` would need levels past what an escape can
+    // carry at that gain; clamping them would distort the loudest bins.
+    // Every gain from `floorGain` up is free of that.
+    const float largest = *std::max_element(shaped.magnitude.begin(), shaped.magnitude.end());
+    int floorGain = kMaxGain;
+    while (floorGain > 1 && levelsFit(floorGain - 1, largest, shaped.curveMax)) --floorGain;
+
     // The smallest gain (finest steps) whose block fits with the usual dead zone.
     Quantised q;
-    int lo = 1, hi = kMaxGain;
+    int lo = floorGain, hi = kMaxGain;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         if (quantise(mid, kDeadZone, shaped, q))
@@ -171,7 +186,7 @@ std::array<std::uint8_t, kBlockBytes> BlockEncoder::encode(std::span<const float
     // and keep whichever of the two leaves the smaller error.
     Quantised finer;
     if (fillBudget(gain, shaped, finer) && finer.distortion <= q.distortion) q = finer;
-    if (gain > 1 && fillBudget(gain - 1, shaped, finer) && finer.distortion < q.distortion) {
+    if (gain > floorGain && fillBudget(gain - 1, shaped, finer) && finer.distortion < q.distortion) {
         q = finer;
         --gain;
     }

@@ -18,6 +18,7 @@ namespace kestrava::media::wma {
 
 inline constexpr int kBlockBytes = 64;
 inline constexpr int kBlockBits = kBlockBytes * 8;
+inline constexpr int kMaxGain = 400;  // far past what 16-bit audio needs
 
 // What the block holds, for tests and tuning.
 struct BlockReport {
@@ -40,6 +41,9 @@ private:
     struct Shaped;
     // Quantises at this gain with this dead zone; true if the block fits.
     bool quantise(int gain, float deadZone, const Shaped& shaped, Quantised& q) const;
+    // Whether a block whose largest value is `peak` times its curve needs no
+    // level past the escape's reach at this gain.
+    bool levelsFit(int gain, float peak, float curveMax) const;
     // The smallest dead zone with which the block fits at this gain.
     bool fillBudget(int gain, const Shaped& shaped, Quantised& q) const;
 
@@ -47,6 +51,7 @@ private:
     ExponentCurve curve_;
     LspFitter fitter_;
     RunLevelCoder coder_;
+    std::array<double, kMaxGain + 1> gainScale_{};  // 10^(gain / 20)
 };
 
 // Bits of the total gain: 7-bit chunks, continued while a chunk is 127.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -102,6 +102,29 @@ TEST(WmaRoundTrip, TonesAndChirpComeBackAlignedAndClean) {
     // The first and the last block too, not only the steady middle.
     EXPECT_GT(snrDb(source, r.decoded, 0, 0, 512), 15.0);
     EXPECT_GT(snrDb(source, r.decoded, 0, source.size() - 1024, source.size() - 512), 15.0);
+}
+
+TEST(WmaRoundTrip, LoudLowFrequenciesKeepTheirLevel) {
+    // Their largest coefficients need levels past the escape's reach at fine
+    // gains: the gain must rise rather than the levels be clamped.
+    auto tone = [](double hertz, double amplitude) {
+        std::vector<std::int16_t> v(8000);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = testing::clampToSample(amplitude * std::cos(2 * std::numbers::pi * hertz * i / 8000));
+        return v;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::int16_t> pcm;
+    } cases[] = {
+        {"offset 16000", tone(0, 16000)},
+        {"offset -32768", tone(0, -32768)},
+        {"60 Hz at 30000", tone(60, 30000)},
+    };
+    for (const auto& c : cases) {
+        const auto r = roundTrip(c.pcm);
+        EXPECT_GT(snrDb(c.pcm, r.decoded, 0, 1024, 7000), 20.0) << c.name;
+    }
 }
 
 TEST(WmaRoundTrip, AMinuteOfSpeechLikeSoundDecodesWithoutComplaint) {

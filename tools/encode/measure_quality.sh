@@ -9,7 +9,7 @@
 #   apt-get install espeak-ng sox ffmpeg
 # Usage: measure_quality.sh BUILD_DIR [WORK_DIR]
 set -euo pipefail
-build=${1:?usage: measure_quality.sh BUILD_DIR [WORK_DIR]}
+build=$(cd "${1:?usage: measure_quality.sh BUILD_DIR [WORK_DIR]}" && pwd)
 work=${2:-$(mktemp -d)}
 quality="$build/tools/encode/kestrava-wma-quality"
 [ -x "$quality" ] || { echo "no $quality (build with KESTRAVA_BENCHMARKS=ON)" >&2; exit 1; }

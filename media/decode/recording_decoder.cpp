@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "media/wma/stream_parameters.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
@@ -117,7 +119,10 @@ Result<RecordingDecoder> RecordingDecoder::open(const RecordingFormat& format, B
     state->data = data;
     state->blockAlign = format.blockAlign;
     state->blocks = data.size() / format.blockAlign;
-    state->samplesPerBlock = c->frame_size > 0 ? static_cast<std::size_t>(c->frame_size) : format.samplesPerBlock;
+    // One block is one frame of the decoder's frame length for this stream.
+    state->samplesPerBlock = static_cast<std::size_t>(
+        wma::deriveStreamParameters(c->sample_rate, format.channels, static_cast<int>(c->bit_rate), format.encodeOptions)
+            .frameLength);
     return RecordingDecoder(std::move(state));
 }
 

@@ -44,7 +44,7 @@ public:
 
     bool finished() const;
     std::size_t blockCount() const;
-    std::size_t samplesPerBlock() const;
+    std::size_t samplesPerBlock() const;  // the decoder's frame length for this stream
 
 private:
     struct State;

@@ -42,8 +42,14 @@ TEST(RecordingDecoder, StreamingInPiecesGivesTheSameSamples) {
     const auto whole = decodeRecording(stored.recording);
     ASSERT_TRUE(whole.ok());
 
-    auto decoder = RecordingDecoder::open(stored.recording.format, stored.recording.data);
+    // The frame length follows from the stream's values, not from the
+    // extension's samples-per-block field.
+    RecordingFormat format = stored.recording.format;
+    format.samplesPerBlock = 0;
+    auto decoder = RecordingDecoder::open(format, stored.recording.data);
     ASSERT_TRUE(decoder.ok());
+    EXPECT_EQ(decoder->samplesPerBlock(), 512u);
+    EXPECT_EQ(decoder->blockCount(), 20u);
     std::vector<std::int16_t> pieces;
     std::vector<std::size_t> counts;
     while (!decoder->finished()) {

@@ -42,7 +42,14 @@ void FormWindow::setTabOrder(std::vector<std::pair<int, QWidget*>> byTabIndex) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     tabOrder_.clear();
     for (const auto& [tabIndex, widget] : byTabIndex) tabOrder_.push_back(widget);
-    for (std::size_t i = 1; i < tabOrder_.size(); ++i) QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+    // Only the controls that take the focus are chained: moving a container
+    // in the focus chain would drag its children along with it.
+    QWidget* previous = nullptr;
+    for (QWidget* w : tabOrder_) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 QWidget* FormWindow::firstTabStop() const {
@@ -52,7 +59,7 @@ QWidget* FormWindow::firstTabStop() const {
 }
 
 QMargins FormWindow::frameMargins() const {
-    if (const QWindow* handle = windowHandle(); handle && isVisible()) {
+    if (const QWindow* handle = windowHandle(); handle && handle->handle()) {
         const QMargins m = handle->frameMargins();
         if (!m.isNull()) return m;
     }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "media/sound_object.h"
+#include "runtime/audio/recording_player.h"
 #include "runtime/window_class.h"
 
 namespace kestrava::runtime {
@@ -24,6 +25,20 @@ OleContainer::OleContainer(QWidget* parent, ControlIdentity identity)
     : QWidget(parent), identity_(std::move(identity)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(this, &OleContainer::activated, this, [this] {
+        // Only a container the reader can see plays: one placed wholly outside
+        // its window's client area may still take the focus in tab order.
+        const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
+        if (player_ && inWindow.intersects(window()->rect())) player_->activate();
+    });
+}
+
+void OleContainer::setObjectData(kestrava::Bytes compoundFile) {
+    objectData_ = compoundFile;
+    delete player_;
+    player_ = new audio::RecordingPlayer(compoundFile, this);
+    connect(player_, &audio::RecordingPlayer::stateChanged, this, qOverload<>(&QWidget::update));
+    update();
 }
 
 void OleContainer::paintEvent(QPaintEvent*) {
@@ -35,6 +50,19 @@ void OleContainer::paintEvent(QPaintEvent*) {
         const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, presentation_);
+    }
+    const auto state = player_ ? player_->state() : audio::RecordingPlayer::State::Loaded;
+    if (state == audio::RecordingPlayer::State::Playing) {
+        // The hatched border of an active object, two pixels wide.
+        painter.save();
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(rect().adjusted(2, 2, -2, -2))));
+        painter.fillRect(rect(), QBrush(palette().color(QPalette::WindowText), Qt::BDiagPattern));
+        painter.restore();
+    } else if (state == audio::RecordingPlayer::State::NotPlayable) {
+        // Not playable: the picture struck through.
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+        painter.drawLine(rect().topLeft(), rect().bottomRight());
+        painter.drawLine(rect().bottomLeft(), rect().topRight());
     }
     if (hasFocus()) {
         // Focus mark: a dotted rectangle along the control's edge.

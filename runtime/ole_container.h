@@ -3,14 +3,20 @@
 // the compound file of its object data) and draws the object's presentation
 // picture scaled to fit the control. It takes the focus in tab order and
 // shows a focus mark. Activating it (double-click, or Enter while it has the
-// focus) emits activated(); what activation does with the object is up to
-// whoever connects to it; the container itself plays nothing.
+// focus) emits activated(). A sound object's recording is played by the
+// container's player on activation, while the container can be seen in its
+// window; the player's state shows as a hatched border while it plays and a
+// struck-through picture once the recording cannot be heard.
 
 #include <QImage>
 #include <QWidget>
 
 #include "forms/bytes.h"
 #include "runtime/control_identity.h"
+
+namespace kestrava::audio {
+class RecordingPlayer;
+}
 
 namespace kestrava::runtime {
 
@@ -22,8 +28,11 @@ public:
     void setClassName(const QString& name) { className_ = name; }
     const QString& className() const { return className_; }
     // The embedded object's compound file, a view into the description stream.
-    void setObjectData(kestrava::Bytes compoundFile) { objectData_ = compoundFile; }
+    // Also gives the container a player for the object's recording.
+    void setObjectData(kestrava::Bytes compoundFile);
     kestrava::Bytes objectData() const { return objectData_; }
+    // Plays the object's recording; a child of the container, so it goes with it.
+    audio::RecordingPlayer* player() const { return player_; }
     void setPresentation(const QImage& picture) { presentation_ = picture; update(); }
     const QImage& presentation() const { return presentation_; }
 
@@ -44,6 +53,7 @@ private:
     QString className_;
     kestrava::Bytes objectData_;
     QImage presentation_;
+    audio::RecordingPlayer* player_ = nullptr;
 };
 
 // The loudspeaker picture that sound objects present, 32x32 pixels.

@@ -361,6 +361,9 @@ Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const Win
     Builder builder(*window, *stream, windowClass);
     if (auto rejection = builder.buildChildren(root, window.get())) return *rejection;
     builder.finish();
+    // The native window exists from now on, so that the frame's size is known
+    // (where the platform tells it before showing) to the load handler.
+    window->winId();
     return window;
 }
 

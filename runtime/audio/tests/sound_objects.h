@@ -26,7 +26,7 @@ inline std::vector<std::uint8_t> speechObject(std::size_t blocks) {
 }
 
 // What the decoder makes of the object's recording, as bytes of 16-bit PCM.
-inline QByteArray decodedPcm(const std::vector<std::uint8_t>& compoundFile) {
+inline QByteArray decodedPcm(kestrava::Bytes compoundFile) {
     auto object = media::openSoundObject(compoundFile);
     if (!object) return {};
     auto samples = media::decodeRecording(object->recording);

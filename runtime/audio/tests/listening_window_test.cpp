@@ -1,0 +1,237 @@
+// Listening in the chapter windows of the built book: every chapter's
+// recording decodes to its full length; activation plays the chapter's
+// recording and only the visible control plays; unloading stops the sound;
+// no handler of the chapter window runs; without an audio device the window
+// keeps working and the failure is said once.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QMediaDevices>
+#include <QTest>
+#include <QTimer>
+
+#include "app/project.h"
+#include "app/slots.h"
+#include "content/program_image.h"
+#include "forms/directory.h"
+#include "forms/stream.h"
+#include "forms/writer.h"
+#include "media/sound_object.h"
+#include "runtime/audio/decoded_recording.h"
+#include "runtime/audio/failure_report.h"
+#include "runtime/audio/recording_player.h"
+#include "runtime/audio/tests/sound_objects.h"
+#include "runtime/audio/tests/test_sink.h"
+#include "runtime/form_window.h"
+#include "runtime/ole_container.h"
+#include "runtime/runtime.h"
+#include "runtime/window_instance.h"
+
+namespace kestrava::audio {
+namespace {
+
+using runtime::OleContainer;
+using runtime::WindowInstance;
+using testing::SinkLog;
+using testing::TestSink;
+using State = RecordingPlayer::State;
+
+// The object data of every OLE container in `node`'s subtree, by control name.
+void soundObjects(const forms::Node& node, std::vector<std::pair<std::string, Bytes>>& out) {
+    for (const forms::Node& child : node.children) {
+        if (child.type == forms::ControlType::OleContainer)
+            for (const forms::Property& p : child.properties)
+                if (const auto* data = std::get_if<forms::ObjectData>(&p.value))
+                    out.emplace_back(child.name, data->compoundFile);
+        soundObjects(child, out);
+    }
+}
+
+TEST(ChapterRecordings, EachDecodesToEightSamplesPerDataByte) {
+    std::size_t objects = 0;
+    for (std::uint32_t window = 1; window < content::kWindowCount; ++window) {
+        auto bytes = forms::locateStream(content::programImage(), content::kDirectoryOffset, window);
+        ASSERT_TRUE(bytes.ok());
+        auto stream = forms::readStream(*bytes);
+        ASSERT_TRUE(stream.ok());
+        auto tree = forms::decodeTree(*stream);
+        ASSERT_TRUE(tree.ok());
+        std::vector<std::pair<std::string, Bytes>> found;
+        soundObjects(tree->root, found);
+        ASSERT_FALSE(found.empty()) << "window " << window;
+        for (const auto& [name, file] : found) {
+            SCOPED_TRACE(::testing::Message() << "window " << window << ", " << name);
+            auto object = media::openSoundObject(file);
+            ASSERT_TRUE(object.ok()) << object.rejection().describe();
+            // Decoded the way playback decodes: a few blocks at a time.
+            DecodedRecording decoded(object->recording);
+            while (!decoded.complete()) {
+                const auto error = decoded.decodeMore(64);
+                ASSERT_FALSE(error) << *error;
+            }
+            EXPECT_EQ(decoded.samples().size(), 8 * object->recording.data.size());
+            EXPECT_EQ(decoded.samples().size(), object->recording.sampleCount);
+            ++objects;
+        }
+    }
+    EXPECT_EQ(objects, 15u);
+}
+
+class ListeningWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forgetSaidFailures();
+        header_ = std::make_unique<runtime::ProjectHeader>(app::projectHeader(content::programImage()));
+        runtime::RuntimeHooks hooks;
+        hooks.report = [this](const runtime::RuntimeError&) { ++reports_; };
+        hooks.endProgram = [this](int) { ++endings_; };
+        hooks.screenSizeTwips = [] { return QSizeF(15360, 11520); };
+        hooks.moved = [this](const WindowInstance&, float, float) { ++moves_; };
+        runtime_ = std::make_unique<runtime::Runtime>(*header_, hooks);
+        ASSERT_TRUE(runtime_->start());
+    }
+    void TearDown() override {
+        app::emptySlots();
+        runtime_.reset();
+    }
+
+    WindowInstance* loadedChapter() const {
+        for (auto& slot : app::instanceSlots().windows)
+            if (slot && slot->isLoaded()) return slot.get();
+        return nullptr;
+    }
+
+    // Clicks the hotspot on Form1; `whileShown` runs inside the modal show
+    // and must unload the chapter window.
+    void open(const char* hotspot, const std::function<void(WindowInstance&)>& whileShown) {
+        runtime::FormWindow* form1 = runtime_->startupInstance()->window();
+        QWidget* spot = form1->findChild<QWidget*>(QString::fromLatin1(hotspot));
+        ASSERT_NE(spot, nullptr) << hotspot;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the chapter window stayed open";
+            if (auto* c = loadedChapter()) c->unload();
+        });
+        QTimer::singleShot(0, &watchdog, [&] {
+            watchdog.start(20000);
+            if (WindowInstance* chapter = loadedChapter())
+                whileShown(*chapter);
+            else
+                ADD_FAILURE() << "no chapter window is shown";
+        });
+        QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, spot->geometry().center());
+        QCoreApplication::processEvents();
+        watchdog.stop();
+    }
+
+    static OleContainer* control(WindowInstance& chapter, const char* name) {
+        auto* ole = chapter.window()->findChild<OleContainer*>(QString::fromLatin1(name));
+        EXPECT_NE(ole, nullptr) << name;
+        if (ole) EXPECT_NE(ole->player(), nullptr) << name;
+        return ole;
+    }
+
+    std::unique_ptr<runtime::ProjectHeader> header_;
+    std::unique_ptr<runtime::Runtime> runtime_;
+    int reports_ = 0, endings_ = 0, moves_ = 0;
+};
+
+TEST_F(ListeningWindowTest, ActivationPlaysTheWholeChapterRecordingThroughTheVisibleControlOnly) {
+    // frmOptions12: OLE2 is seen; OLE1, among the off-screen leftovers, holds
+    // the same object and takes the focus in tab order but never plays.
+    auto seen = std::make_shared<SinkLog>();
+    auto hidden = std::make_shared<SinkLog>();
+    open("Label2", [&](WindowInstance& chapter) {
+        OleContainer* ole2 = control(chapter, "OLE2");
+        OleContainer* ole1 = control(chapter, "OLE1");
+        ASSERT_TRUE(ole2 && ole1);
+        ole2->player()->setSinkFactory(testing::testSinks(seen));
+        ole1->player()->setSinkFactory(testing::testSinks(hidden));
+        const int movesAtLoad = moves_;
+
+        ole1->setFocus();
+        QTest::keyClick(ole1, Qt::Key_Return);
+        QTest::mouseDClick(ole1, Qt::LeftButton);
+        EXPECT_EQ(ole1->player()->state(), State::Loaded);
+
+        QTest::mouseDClick(ole2, Qt::LeftButton);
+        EXPECT_EQ(ole2->player()->state(), State::Playing);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ole2->player()->state() == State::Loaded; }, 10000));
+        EXPECT_EQ(ole2->player()->playingTimeMs(), 13120u);
+
+        // Nothing of the window's own ran: no move, no unload, no report.
+        EXPECT_EQ(moves_, movesAtLoad);
+        EXPECT_TRUE(chapter.isLoaded());
+        EXPECT_EQ(reports_, 0);
+        ASSERT_EQ(seen->playings.size(), 1u);
+        EXPECT_TRUE(seen->playings[0] == testing::decodedPcm(ole2->objectData()));
+        EXPECT_EQ(seen->playings[0].size(), 2 * 8 * 13120);
+        chapter.unload();
+    });
+    EXPECT_EQ(hidden->starts, 0);
+}
+
+TEST_F(ListeningWindowTest, ClosingWhilePlayingStopsTheSoundAndTheNextShowingStartsLoaded) {
+    auto log = std::make_shared<SinkLog>();
+    QPointer<RecordingPlayer> first;
+    TestSink* sink = nullptr;
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        OleContainer* ole = control(chapter, "OLE1");
+        ASSERT_TRUE(ole);
+        first = ole->player();
+        first->setSinkFactory(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest, &sink));
+        ole->setFocus();
+        QTest::keyClick(ole, Qt::Key_Enter);
+        ASSERT_TRUE(log->active);
+        sink->pull(8000);
+        QTest::keyClick(chapter.window(), Qt::Key_Escape);  // the back button's road
+        EXPECT_FALSE(chapter.isLoaded());
+        if (chapter.isLoaded()) chapter.unload();
+    });
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(log->destroyed);
+    EXPECT_FALSE(log->active);
+    EXPECT_EQ(log->playings.at(0).size(), 8000);
+
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        OleContainer* ole = control(chapter, "OLE1");
+        ASSERT_TRUE(ole);
+        EXPECT_EQ(ole->player()->state(), State::Loaded);
+        EXPECT_EQ(ole->player()->playingTimeMs(), 32000u);
+        chapter.unload();
+    });
+    EXPECT_EQ(log->starts, 1);
+    EXPECT_EQ(reports_, 0);
+    EXPECT_EQ(endings_, 0);
+}
+
+TEST_F(ListeningWindowTest, WithoutAnAudioDeviceTheWindowKeepsWorkingAndTheFailureIsSaidOnce) {
+    if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this machine has an audio output";
+    ::testing::internal::CaptureStderr();
+    for (int showing = 0; showing < 2; ++showing) {
+        open("Label2", [&](WindowInstance& chapter) {
+            OleContainer* ole = control(chapter, "OLE2");
+            ASSERT_TRUE(ole);
+            QTest::mouseDClick(ole, Qt::LeftButton);
+            ole->setFocus();
+            QTest::keyClick(ole, Qt::Key_Return);
+            EXPECT_EQ(ole->player()->state(), State::NotPlayable);
+            // The window still answers: Tab moves on, Esc unloads it.
+            QTest::keyClick(ole, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), ole);
+            QTest::keyClick(chapter.window(), Qt::Key_Escape);
+            EXPECT_FALSE(chapter.isLoaded());
+            if (chapter.isLoaded()) chapter.unload();
+        });
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Tessavorn: cannot play the recording: no audio output device\n");
+    EXPECT_EQ(reports_, 0);
+    EXPECT_EQ(endings_, 0);
+}
+
+}  // namespace
+}  // namespace kestrava::audio

@@ -225,6 +225,7 @@ private:
 
     QWidget* textBox(const std::vector<Property>& properties, QWidget* container, const ControlIdentity& id) {
         auto* w = new TextBoxControl(container, id);
+        const forms::Value* text = nullptr;
         for (const Property& p : properties) {
             switch (p.opcode) {
                 case op::text_box::kBackColour:
@@ -236,7 +237,7 @@ private:
                 case op::text_box::kRect:
                     if (const auto* r = as<forms::ControlRect>(p.value)) w->setGeometry(pixelRect(*r));
                     break;
-                case op::text_box::kText: w->setPlainText(textOf(p.value)); break;
+                case op::text_box::kText: text = &p.value; break;
                 case op::text_box::kTabIndex: tabStop(p.value, w); break;
                 case op::text_box::kMultiLine: w->setMultiLine(onOf(p.value)); break;
                 case op::text_box::kScrollBars: w->setScrollBars(smallOf(p.value)); break;
@@ -248,6 +249,8 @@ private:
                 default: break;
             }
         }
+        // The text goes in once font, direction and wrapping are settled, so it is laid out once.
+        if (text) w->setPlainText(textOf(*text));
         untabbed(w, properties, op::text_box::kTabIndex);
         return w;
     }

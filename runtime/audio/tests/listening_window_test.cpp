@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QTest>
 #include <QTimer>
@@ -130,7 +131,9 @@ protected:
     static OleContainer* control(WindowInstance& chapter, const char* name) {
         auto* ole = chapter.window()->findChild<OleContainer*>(QString::fromLatin1(name));
         EXPECT_NE(ole, nullptr) << name;
-        if (ole) EXPECT_NE(ole->player(), nullptr) << name;
+        if (ole) {
+            EXPECT_NE(ole->player(), nullptr) << name;
+        }
         return ole;
     }
 

@@ -184,13 +184,14 @@ TEST_F(ListeningWindowTest, ClosingWhilePlayingStopsTheSoundAndTheNextShowingSta
     open("mnuViewOptions3", [&](WindowInstance& chapter) {
         OleContainer* ole = control(chapter, "OLE1");
         ASSERT_TRUE(ole);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
         first = ole->player();
         first->setSinkFactory(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest, &sink));
         ole->setFocus();
         QTest::keyClick(ole, Qt::Key_Enter);
         ASSERT_TRUE(log->active);
         sink->pull(8000);
-        QTest::keyClick(chapter.window(), Qt::Key_Escape);  // the back button's road
+        QTest::keyClick(ole, Qt::Key_Escape);  // the back button's road
         EXPECT_FALSE(chapter.isLoaded());
         if (chapter.isLoaded()) chapter.unload();
     });
@@ -218,6 +219,7 @@ TEST_F(ListeningWindowTest, WithoutAnAudioDeviceTheWindowKeepsWorkingAndTheFailu
         open("Label2", [&](WindowInstance& chapter) {
             OleContainer* ole = control(chapter, "OLE2");
             ASSERT_TRUE(ole);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
             QTest::mouseDClick(ole, Qt::LeftButton);
             ole->setFocus();
             QTest::keyClick(ole, Qt::Key_Return);
@@ -225,13 +227,17 @@ TEST_F(ListeningWindowTest, WithoutAnAudioDeviceTheWindowKeepsWorkingAndTheFailu
             // The window still answers: Tab moves on, Esc unloads it.
             QTest::keyClick(ole, Qt::Key_Tab);
             EXPECT_NE(QApplication::focusWidget(), ole);
-            QTest::keyClick(chapter.window(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(chapter.isLoaded());
             if (chapter.isLoaded()) chapter.unload();
         });
     }
+    // Qt's own warnings may be there too; ours comes once.
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "Tessavorn: cannot play the recording: no audio output device\n");
+    const std::string line = "Tessavorn: cannot play the recording: no audio output device\n";
+    const auto first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("Tessavorn:", first + 1), std::string::npos) << said;
     EXPECT_EQ(reports_, 0);
     EXPECT_EQ(endings_, 0);
 }

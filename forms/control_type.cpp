@@ -2,19 +2,6 @@
 
 namespace kestrava::forms {
 
-std::optional<ControlType> controlTypeFromByte(std::uint8_t byte) {
-    switch (byte) {
-        case 0x00: return ControlType::PictureBox;
-        case 0x01: return ControlType::Label;
-        case 0x02: return ControlType::TextBox;
-        case 0x03: return ControlType::Frame;
-        case 0x04: return ControlType::CommandButton;
-        case 0x0D: return ControlType::Window;
-        case 0x26: return ControlType::OleContainer;
-        default: return std::nullopt;
-    }
-}
-
 std::string_view controlTypeName(ControlType type) {
     switch (type) {
         case ControlType::PictureBox: return "picture box";

@@ -83,6 +83,10 @@ struct Property {
 };
 
 // Decodes `bytes` (a record's property bytes) for a control of `type`.
+// forEachProperty (forms/property_walk.h) gives the same values one by one
+// without collecting them.
+// forEachProperty (forms/property_walk.h) gives the same values one by one
+// without collecting them.
 // `baseOffset` is the stream offset of bytes[0], used in rejections.
 Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset = 0);
 
@@ -94,5 +98,6 @@ std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std
 
 // Looks up a decoded value by opcode; nullptr when the record does not store it.
 const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode);
+const Value* findValue(std::span<const Property> properties, std::uint8_t opcode);
 
 }  // namespace kestrava::forms

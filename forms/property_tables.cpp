@@ -1,7 +1,7 @@
 #include <array>
 
 #include "forms/properties.h"
-#include "forms/property_reader.h"
+#include "forms/property_walk.h"
 
 namespace kestrava::forms {
 namespace {
@@ -100,7 +100,6 @@ constexpr ControlType kTypes[] = {ControlType::PictureBox, ControlType::Label, C
 
 // For every type byte and opcode: the row's position in its table plus one, or
 // 0 when the type has no such opcode. Decoding looks opcodes up here.
-constexpr std::size_t kTypeBytes = 0x27;  // type bytes run up to 0x26
 using OpcodeIndex = std::array<std::array<std::uint8_t, 256>, kTypeBytes>;
 constexpr OpcodeIndex kOpcodeIndex = [] {
     OpcodeIndex index{};
@@ -120,28 +119,34 @@ constexpr std::array<std::span<const PropertyInfo>, kTypeBytes> kTablesByByte = 
     return tables;
 }();
 
-// Per type byte, the Encoding plus one of every opcode, 0 for opcodes the
-// type does not have; the reader's per-value lookup.
-using EncodingIndex = std::array<OpcodeEncodings, kTypeBytes>;
-constexpr EncodingIndex kEncodingIndex = [] {
-    EncodingIndex index{};
-    for (ControlType type : kTypes) {
-        for (const PropertyInfo& row : tableOf(type)) {
-            index[static_cast<std::uint8_t>(type)][row.opcode] = static_cast<std::uint8_t>(row.encoding) + 1;
-        }
+constexpr std::size_t fixedWidthOf(Encoding e) {
+    switch (e) {
+        case Encoding::Colour: return 4;
+        case Encoding::ControlRect: return 8;
+        case Encoding::WindowRect: return 16;
+        case Encoding::OnOff: return 1;
+        case Encoding::Small: return 1;
+        case Encoding::Number16: return 2;
+        default: return 0;
     }
-    return index;
-}();
-constexpr OpcodeEncodings kNoOpcodes{};
+}
 
 }  // namespace
 
-std::span<const PropertyInfo> propertyTable(ControlType type) { return tableOf(type); }
+// The reader's per-value lookup.
+constinit const std::array<OpcodeTable, kTypeBytes + 1> kOpcodeTables = [] {
+    std::array<OpcodeTable, kTypeBytes + 1> tables{};
+    for (ControlType type : kTypes) {
+        OpcodeTable& table = tables[static_cast<std::uint8_t>(type)];
+        for (const PropertyInfo& row : tableOf(type)) {
+            table.encoding[row.opcode] = static_cast<std::uint8_t>(row.encoding) + 1;
+            table.fixedWidth[row.opcode] = static_cast<std::uint8_t>(fixedWidthOf(row.encoding));
+        }
+    }
+    return tables;
+}();
 
-const OpcodeEncodings& opcodeEncodings(ControlType type) {
-    const auto typeByte = static_cast<std::uint8_t>(type);
-    return typeByte < kTypeBytes ? kEncodingIndex[typeByte] : kNoOpcodes;
-}
+std::span<const PropertyInfo> propertyTable(ControlType type) { return tableOf(type); }
 
 const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode) {
     const auto typeByte = static_cast<std::uint8_t>(type);
@@ -151,6 +156,10 @@ const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode) {
 }
 
 const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode) {
+    return findValue(std::span<const Property>(properties), opcode);
+}
+
+const Value* findValue(std::span<const Property> properties, std::uint8_t opcode) {
     for (const Property& property : properties) {
         if (property.opcode == opcode) return &property.value;
     }

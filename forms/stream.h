@@ -113,8 +113,8 @@ inline const Record& RecordList::operator[](std::size_t i) const {
     return *it;
 }
 
-// A read stream. It owns its records: a Record, and the views its children
-// give, stay valid as long as the Stream they came from (moves included).
+// A read stream. It owns its records: a Record and the views its children
+// give stay valid as long as the Stream they came from (moves included).
 struct Stream {
     StreamHeader header;
     Record root;  // the window's own record
@@ -134,7 +134,8 @@ private:
 };
 
 // Reads the framing and, for every record, checks that its properties decode
-// exactly up to its terminator. Never reads outside `bytes`.
+// exactly up to its terminator (forEachProperty and decodeProperties give
+// the values). Never reads outside `bytes`.
 Result<Stream> readStream(Bytes bytes);
 
 }  // namespace kestrava::forms

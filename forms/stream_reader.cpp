@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
-#include "forms/property_reader.h"
+#include "forms/property_walk.h"
 #include "forms/rules.h"
 #include "forms/stream.h"
 #include "forms/stream_layout.h"
@@ -16,7 +17,9 @@ namespace {
 }
 
 // Control ids must be handed out by first appearance of a name: an id seen
-// before keeps its name, a new name takes the next free id.
+// before keeps its name, a new name takes the next free id. Names are
+// compared by a key of their length and outer bytes first; a set of 64 bits,
+// one per key's low bits, tells most new names from all earlier ones at once.
 class IdRegister {
 public:
     explicit IdRegister(std::uint8_t highest) : highest_(highest) {}
@@ -25,22 +28,28 @@ public:
         if (id > highest_)
             return rejectAt(rule::kControlIdRange, at,
                             "id " + std::to_string(id) + " exceeds the highest id " + std::to_string(highest_));
+        const std::uint32_t key = keyOf(name);
         if (id < next_) {
-            if (nameOf(id) != name)
+            if (!sameName(id, key, name))
                 return rejectAt(rule::kControlIdOrder, at,
                                 "id " + std::to_string(id) + " came before with another name");
             return std::nullopt;
         }
-        for (unsigned other = 0; other < next_; ++other) {
-            if (nameOf(other) == name)
-                return rejectAt(rule::kControlIdOrder, at,
-                                "name " + std::string(name) + " came before with id " + std::to_string(other));
+        const std::uint64_t bit = std::uint64_t{1} << (key % 64);
+        if (seen_ & bit) {
+            for (unsigned other = 0; other < next_; ++other) {
+                if (sameName(other, key, name))
+                    return rejectAt(rule::kControlIdOrder, at,
+                                    "name " + std::string(name) + " came before with id " + std::to_string(other));
+            }
         }
         if (id != next_)
             return rejectAt(rule::kControlIdOrder, at,
                             "new name takes id " + std::to_string(id) + ", the next free id is " +
                                 std::to_string(next_));
-        names_[id] = Name{name.data(), name.size()};
+        keys_[id] = key;
+        names_[id] = name.data();
+        seen_ |= bit;
         ++next_;
         return std::nullopt;
     }
@@ -52,62 +61,32 @@ public:
     }
 
 private:
-    // Ids 0 to next_ - 1 have names; the rest of the array is never read.
-    struct Name {
-        const char* data;
-        std::size_t size;
-    };
-    std::string_view nameOf(unsigned id) const { return {names_[id].data, names_[id].size}; }
+    // The length (names are shorter than 65,536 bytes) with the first byte
+    // and the last; the low bits mix all three, as names often differ only
+    // in their last character.
+    static std::uint32_t keyOf(std::string_view name) {
+        if (name.empty()) return 0;
+        const auto first = static_cast<std::uint32_t>(static_cast<unsigned char>(name.front()));
+        const auto last = static_cast<std::uint32_t>(static_cast<unsigned char>(name.back()));
+        return (static_cast<std::uint32_t>(name.size()) << 16) ^ (first << 24) ^ (last * 5 + first * 3 + name.size());
+    }
+    bool sameName(unsigned id, std::uint32_t key, std::string_view name) const {
+        return keys_[id] == key && std::memcmp(names_[id], name.data(), name.size()) == 0;
+    }
 
+    // Ids 0 to next_ - 1 have names; the rest of the arrays is never read.
     std::uint8_t highest_;
     unsigned next_ = 0;
-    std::array<Name, 256> names_;
+    std::uint64_t seen_ = 0;  // bits of the keys handed out
+    std::array<std::uint32_t, 256> keys_;  // a key holds its name's length
+    std::array<const char*, 256> names_;
 };
 
-// Reads the record at `p` into `r`, its children aside.
-std::optional<Rejection> readRecord(Bytes s, std::size_t p, Record& r) {
-    auto field = readU32(s, p);
-    if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
-    r.offset = p;
-    r.length = *field & 0x7FFFFFFFu;
-    const bool indexed = (*field & kIndexFlag) != 0;
-    const std::size_t fixed = indexed ? kIndexedRecordMinimum : kRecordMinimum;
-    if (r.length < fixed)
-        return rejectAt(rule::kRecordTooShort, p,
-                        "length " + std::to_string(r.length) + " cannot hold the record's fixed fields");
-    if (r.length > s.size() - p)
-        return rejectAt(rule::kRecordPastEnd, p,
-                        "length " + std::to_string(r.length) + " runs past the end of the stream");
-    const std::size_t terminatorAt = p + r.length - 1;
-    if (s[terminatorAt] != kRecordTerminator)
-        return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
-
-    // The fixed fields fit: the length covers them.
-    std::size_t q = p + kIdOffset;
-    r.controlId = s[q++];
-    if (indexed) {
-        r.index = static_cast<std::uint16_t>(s[q] | (s[q + 1] << 8));
-        q += 2;
-    }
-    const std::size_t nameLengthAt = q;
-    const std::size_t nameLength = static_cast<std::size_t>(s[q] | (s[q + 1] << 8));
-    q += 2;
-    // The name, its zero and the type byte must all lie before the terminator.
-    if (nameLength > terminatorAt - q || terminatorAt - q - nameLength < 2)
-        return rejectAt(rule::kNameLength, nameLengthAt,
-                        "name of " + std::to_string(nameLength) + " bytes reaches the terminator");
-    r.name = asChars(s.subspan(q, nameLength));
-    q += nameLength;
-    if (s[q] != 0) return rejectAt(rule::kNameTerminator, q, "name is not followed by a zero byte");
-    ++q;
-    auto type = controlTypeFromByte(s[q]);
-    if (!type) return rejectAt(rule::kControlType, q, "type byte " + std::to_string(s[q]) + " is unknown");
-    r.type = *type;
-    ++q;
-    r.propertiesOffset = q;
-    r.properties = s.subspan(q, terminatorAt - q);
-    return checkProperties(r.type, r.properties, r.propertiesOffset);
-}
+constexpr std::array<bool, 256> kControlTypeBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (unsigned b = 0; b < 256; ++b) bytes[b] = controlTypeFromByte(static_cast<std::uint8_t>(b)).has_value();
+    return bytes;
+}();
 
 // The stack of open containers, by their position in record order, bounded
 // by the deepest nesting accepted.
@@ -136,8 +115,11 @@ std::optional<Rejection> checkHeader(Bytes s, StreamHeader& header) {
     std::copy_n(s.begin() + kWindowTypeGuidOffset, 16, header.windowTypeGuid.bytes.begin());
     if (header.windowTypeGuid != kWindowTypeGuidStored)
         return rejectAt(rule::kWindowTypeGuid, kWindowTypeGuidOffset, "the window type GUID is not the window's");
-    for (std::size_t i = kReservedOffset; i < kReservedOffset + kReservedSize; ++i) {
-        if (s[i] != 0) return rejectAt(rule::kReservedBytes, i, "a reserved header byte is not zero");
+    static constexpr std::array<std::uint8_t, kReservedSize> kZeros{};
+    if (std::memcmp(s.data() + kReservedOffset, kZeros.data(), kReservedSize) != 0) {
+        const auto set = std::find_if(s.begin() + kReservedOffset, s.end(), [](std::uint8_t b) { return b != 0; });
+        return rejectAt(rule::kReservedBytes, static_cast<std::size_t>(set - s.begin()),
+                        "a reserved header byte is not zero");
     }
     const std::uint32_t remaining = *readU32(s, kRemainingLengthOffset);
     if (remaining != s.size() - kRemainingLengthOffset)
@@ -153,7 +135,8 @@ constexpr std::size_t kRecordsReserved = 32;
 
 }  // namespace
 
-// Reads one stream in a single pass. Records are kept in one array in record
+// Reads one stream in a single pass: the framing, and every record's values
+// checked as the record is read. Records are kept in one array in record
 // order; while reading, containers are known by their position in it, and
 // the children's addresses are filled in once the array no longer grows.
 class StreamReader {
@@ -174,65 +157,114 @@ private:
         std::vector<Record>& records = stream.records_;
         records.reserve(kRecordsReserved);
 
-        std::size_t p = kStreamHeaderSize;
-        Record& root = records.emplace_back();
-        if (auto rejection = readRecord(s_, p, root)) return rejection;
-        if (root.type != ControlType::Window || root.controlId != 0)
-            return rejectAt(rule::kFirstRecord, p, "the first record is not the window's own with id 0");
-        if (auto rejection = ids.admit(root.controlId, root.name, p + kIdOffset)) return rejection;
-        p += root.length;
-
         OpenContainers open;  // innermost last
-        std::size_t last = 0;
-        bool afterClose = false;
-
-        // Each pass consumes at least one byte, so reading ends.
+        std::size_t p = kStreamHeaderSize;
+        std::size_t count = 0;  // records read
+        // Each pass reads one record and the nesting codes after it, so it
+        // consumes at least one byte and reading ends.
         for (;;) {
-            if (p >= s_.size())
-                return rejectAt(rule::kMissingEndCode, p, "the stream ends before its end code 0x04");
-            const std::uint8_t code = s_[p];
-            const std::size_t codeAt = p++;
-            if (code == kFirstChild) {
-                if (afterClose)
-                    return rejectAt(rule::kOpenAfterClose, codeAt, "0x01 follows a closed container");
-                if (open.size() >= kMaxNesting)
-                    return rejectAt(rule::kNestingDepth, codeAt,
-                                    "containers nested deeper than " + std::to_string(kMaxNesting));
-                open.push_back(last);
-            } else if (code == kNextSibling) {
-                if (open.empty()) return rejectAt(rule::kNoOpenContainer, codeAt, "0x03 with no container open");
-            } else if (code == kCloseContainer) {
-                if (open.empty()) return rejectAt(rule::kNoOpenContainer, codeAt, "0x02 with no container open");
-                // Everything read since the container are its descendants.
-                const std::size_t closed = open.back();
-                records[closed].children.descendants_ = static_cast<std::uint32_t>(records.size() - 1 - closed);
-                open.pop_back();
-                afterClose = true;
-                continue;
-            } else if (code == kEndOfStream) {
-                if (!open.empty()) return rejectAt(rule::kEndWhileOpen, codeAt, "0x04 while a container is open");
-                if (p != s_.size()) return rejectAt(rule::kTrailingBytes, p, "bytes follow the end code 0x04");
-                break;
-            } else {
-                return rejectAt(rule::kNestingCode, codeAt, "nesting code " + std::to_string(code) + " is unknown");
-            }
-            afterClose = false;
-            const std::size_t parent = open.back();
-            last = records.size();
+            const std::size_t ordinal = count++;
             Record& record = records.emplace_back();
-            if (auto rejection = readRecord(s_, p, record)) return rejection;
-            if (record.type == ControlType::Window)
-                return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
+            if (auto rejection = readRecord(p, record)) return rejection;
+            if (ordinal == 0) {
+                if (record.type != ControlType::Window || record.controlId != 0)
+                    return rejectAt(rule::kFirstRecord, p, "the first record is not the window's own with id 0");
+            } else {
+                if (record.type == ControlType::Window)
+                    return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
+                ++records[open.back()].children.count_;
+            }
             if (auto rejection = ids.admit(record.controlId, record.name, p + kIdOffset)) return rejection;
-            ++records[parent].children.count_;
             p += record.length;
-        }
 
-        if (ids.highestUsed() != stream.header.highestControlId)
-            return rejectAt(rule::kHighestControlId, kHighestIdOffset,
-                            "the header's highest id " + std::to_string(stream.header.highestControlId) +
-                                " is not the highest id used");
-        return std::nullopt;
+            bool afterClose = false;
+            for (bool nextRecord = false; !nextRecord;) {
+                if (p >= s_.size())
+                    return rejectAt(rule::kMissingEndCode, p, "the stream ends before its end code 0x04");
+                const std::uint8_t code = s_[p];
+                const std::size_t codeAt = p++;
+                if (code == kFirstChild) {
+                    if (afterClose)
+                        return rejectAt(rule::kOpenAfterClose, codeAt, "0x01 follows a closed container");
+                    if (open.size() >= kMaxNesting)
+                        return rejectAt(rule::kNestingDepth, codeAt,
+                                        "containers nested deeper than " + std::to_string(kMaxNesting));
+                    open.push_back(ordinal);
+                    nextRecord = true;
+                } else if (code == kNextSibling) {
+                    if (open.empty())
+                        return rejectAt(rule::kNoOpenContainer, codeAt, "0x03 with no container open");
+                    nextRecord = true;
+                } else if (code == kCloseContainer) {
+                    if (open.empty())
+                        return rejectAt(rule::kNoOpenContainer, codeAt, "0x02 with no container open");
+                    // Everything read since the container are its descendants.
+                    const std::size_t closed = open.back();
+                    records[closed].children.descendants_ = static_cast<std::uint32_t>(count - 1 - closed);
+                    open.pop_back();
+                    afterClose = true;
+                } else if (code == kEndOfStream) {
+                    if (!open.empty())
+                        return rejectAt(rule::kEndWhileOpen, codeAt, "0x04 while a container is open");
+                    if (p != s_.size()) return rejectAt(rule::kTrailingBytes, p, "bytes follow the end code 0x04");
+                    if (ids.highestUsed() != stream.header.highestControlId)
+                        return rejectAt(rule::kHighestControlId, kHighestIdOffset,
+                                        "the header's highest id " +
+                                            std::to_string(stream.header.highestControlId) +
+                                            " is not the highest id used");
+                    return std::nullopt;
+                } else {
+                    return rejectAt(rule::kNestingCode, codeAt,
+                                    "nesting code " + std::to_string(code) + " is unknown");
+                }
+            }
+        }
+    }
+
+    // Reads the record at `p` into `r`, its children aside, and checks its values.
+    std::optional<Rejection> readRecord(std::size_t p, Record& r) const {
+        const Bytes s = s_;
+        auto field = readU32(s, p);
+        if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
+        r.offset = p;
+        r.length = *field & 0x7FFFFFFFu;
+        const bool indexed = (*field & kIndexFlag) != 0;
+        const std::size_t fixed = indexed ? kIndexedRecordMinimum : kRecordMinimum;
+        if (r.length < fixed)
+            return rejectAt(rule::kRecordTooShort, p,
+                            "length " + std::to_string(r.length) + " cannot hold the record's fixed fields");
+        if (r.length > s.size() - p)
+            return rejectAt(rule::kRecordPastEnd, p,
+                            "length " + std::to_string(r.length) + " runs past the end of the stream");
+        const std::size_t terminatorAt = p + r.length - 1;
+        if (s[terminatorAt] != kRecordTerminator)
+            return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
+
+        // The fixed fields fit: the length covers them.
+        std::size_t q = p + kIdOffset;
+        r.controlId = s[q++];
+        if (indexed) {
+            r.index = static_cast<std::uint16_t>(s[q] | (s[q + 1] << 8));
+            q += 2;
+        }
+        const std::size_t nameLengthAt = q;
+        const std::size_t nameLength = static_cast<std::size_t>(s[q] | (s[q + 1] << 8));
+        q += 2;
+        // The name, its zero and the type byte must all lie before the terminator.
+        if (nameLength > terminatorAt - q || terminatorAt - q - nameLength < 2)
+            return rejectAt(rule::kNameLength, nameLengthAt,
+                            "name of " + std::to_string(nameLength) + " bytes reaches the terminator");
+        r.name = asChars(s.subspan(q, nameLength));
+        q += nameLength;
+        if (s[q] != 0) return rejectAt(rule::kNameTerminator, q, "name is not followed by a zero byte");
+        ++q;
+        if (!kControlTypeBytes[s[q]])
+            return rejectAt(rule::kControlType, q, "type byte " + std::to_string(s[q]) + " is unknown");
+        r.type = static_cast<ControlType>(s[q]);
+        ++q;
+        r.propertiesOffset = q;
+        r.properties = s.subspan(q, terminatorAt - q);
+        return checkProperties(r.type, r.properties, r.propertiesOffset);
     }
 
     // A container's first child follows it; each further child follows the
@@ -256,7 +288,8 @@ private:
 
 Result<Stream> readStream(Bytes s) { return StreamReader(s).read(); }
 
-Stream::Stream(const Stream& other) : header(other.header), root(other.root), records_(other.records_) {
+Stream::Stream(const Stream& other)
+    : header(other.header), root(other.root), records_(other.records_) {
     // The copied records point into `other`'s array: move each view to the
     // same place in this one.
     const Record* const from = other.records_.data();
@@ -266,8 +299,8 @@ Stream::Stream(const Stream& other) : header(other.header), root(other.root), re
         list.first_ = to + (list.first_ - from);
         list.last_ = to + (list.last_ - from);
     };
-    rebase(root.children);
     for (Record& record : records_) rebase(record.children);
+    if (!records_.empty()) root = records_.front();
 }
 
 Stream& Stream::operator=(const Stream& other) {

@@ -1,19 +1,25 @@
 // Reading the fifteen window description streams (about 1 MB, one 225 KB
-// picture among them) and decoding every record's properties, against copying
-// the same bytes once. Reading steps over large values by their lengths, so it
-// touches a small part of the bytes that a copy must move.
+// picture among them) into record trees and decoding every record's
+// properties, against copying the same bytes once. Reading steps over large
+// values by their lengths, so it touches a small part of the bytes that a
+// copy must move.
 //
 // Two settings: "cold" walks round-robin through enough copies of the streams
 // that they are not in the processor's caches when read, as when a window is
-// loaded from the program image; "hot" reads one copy over and over. The ratio
-// of CPU times is printed for both after the benchmark table.
+// loaded from the program image; "hot" reads one copy over and over. Each
+// benchmark runs several times and the fastest run counts, which keeps the
+// figures steady on a busy machine. After the table the CPU time of one pass
+// over all fifteen streams is printed for each, with the ratio of reading to
+// copying.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "forms/property_walk.h"
 #include "forms/stream.h"
 #include "forms/testing/sample_trees.h"
 #include "forms/writer.h"
@@ -23,6 +29,8 @@ namespace {
 using namespace kestrava::forms;
 
 constexpr std::size_t kColdCopies = 96;  // about 96 MB, beyond any last-level cache
+constexpr int kRepetitions = 12;
+constexpr double kMinSecondsPerRun = 0.2;
 
 struct Catalogue {
     std::vector<std::vector<std::uint8_t>> streams;  // kColdCopies x fifteen streams
@@ -48,23 +56,27 @@ const Catalogue& catalogue() {
     return c;
 }
 
-std::size_t countValues(const Record& r, std::vector<Property>& values) {
-    if (decodePropertiesInto(r.type, r.properties, r.propertiesOffset, values)) return 0;
-    std::size_t n = values.size();
-    for (const Record& child : r.children) n += countValues(child, values);
-    return n;
+// Decodes every value of every record of the tree; each value is taken
+// into a sum so that none goes unused.
+std::size_t decodeValues(const Record& r) {
+    std::size_t sum = 0;
+    const auto rejection = forEachProperty(r.type, r.properties, r.propertiesOffset, [&](const Property& p) {
+        sum += p.opcode + p.value.index();
+    });
+    if (rejection) return 0;
+    for (const Record& child : r.children) sum += decodeValues(child);
+    return sum;
 }
 
 // Every stream of one copy: read the record tree, decode every property.
 void readCopy(benchmark::State& state, std::span<const std::vector<std::uint8_t>> streams) {
-    std::vector<Property> values;
     for (const auto& bytes : streams) {
         auto stream = readStream(bytes);
         if (!stream) {
             state.SkipWithError(stream.rejection().describe().c_str());
             return;
         }
-        benchmark::DoNotOptimize(countValues(stream->root, values));
+        benchmark::DoNotOptimize(decodeValues(stream->root));
     }
 }
 
@@ -78,6 +90,13 @@ void copyCopy(std::span<const std::vector<std::uint8_t>> streams, std::vector<st
     benchmark::ClobberMemory();
 }
 
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void settings(benchmark::internal::Benchmark* b) {
+    b->Repetitions(kRepetitions)->MinTime(kMinSecondsPerRun)->DisplayAggregatesOnly(true);
+    b->ComputeStatistics("min", fastest);
+}
+
 void readCold(benchmark::State& state) {
     const Catalogue& c = catalogue();
     std::size_t next = 0;
@@ -87,7 +106,7 @@ void readCold(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
 }
-BENCHMARK(readCold);
+BENCHMARK(readCold)->Apply(settings);
 
 void copyCold(benchmark::State& state) {
     const Catalogue& c = catalogue();
@@ -99,14 +118,14 @@ void copyCold(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
 }
-BENCHMARK(copyCold);
+BENCHMARK(copyCold)->Apply(settings);
 
 void readHot(benchmark::State& state) {
     const Catalogue& c = catalogue();
     for (auto _ : state) readCopy(state, c.copy(0));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
 }
-BENCHMARK(readHot);
+BENCHMARK(readHot)->Apply(settings);
 
 void copyHot(benchmark::State& state) {
     const Catalogue& c = catalogue();
@@ -114,7 +133,7 @@ void copyHot(benchmark::State& state) {
     for (auto _ : state) copyCopy(c.copy(0), target);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
 }
-BENCHMARK(copyHot);
+BENCHMARK(copyHot)->Apply(settings);
 
 // The same fifteen windows with every picture, text and sound object cut to a
 // few bytes: if reading steps over values by their lengths, this takes as long
@@ -140,15 +159,15 @@ void readHotSmallValues(benchmark::State& state) {
     }();
     for (auto _ : state) readCopy(state, streams);
 }
-BENCHMARK(readHotSmallValues);
+BENCHMARK(readHotSmallValues)->Apply(settings);
 
-// Keeps each benchmark's CPU time per iteration for the closing ratios.
+// Keeps the fastest run's CPU time per iteration of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" && !run.error_occurred) {
+                cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime() * 1e-9;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -164,19 +183,24 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& t = reporter.cpuSeconds;
-    std::printf("streams: %zu bytes in %zu streams\n", catalogue().bytesPerCopy, catalogue().copy(0).size());
+    const auto micros = [&](const std::string& name) {
+        const auto it = t.find(name);
+        return it == t.end() ? -1.0 : it->second * 1e6;
+    };
+    std::printf("\n%zu bytes in %zu streams, one pass over all of them, fastest of %d runs (CPU time):\n",
+                catalogue().bytesPerCopy, catalogue().copy(0).size(), kRepetitions);
     for (const char* setting : {"Cold", "Hot"}) {
-        const auto read = t.find(std::string("read") + setting);
-        const auto copy = t.find(std::string("copy") + setting);
-        if (read == t.end() || copy == t.end() || copy->second <= 0) continue;
-        std::printf("%s: read and decode / copy once = %.3f (target at most 0.2)\n", setting,
-                    read->second / copy->second);
+        const double read = micros(std::string("read") + setting);
+        const double copy = micros(std::string("copy") + setting);
+        if (read < 0 || copy <= 0) continue;
+        std::printf("%-4s  read and decode %8.2f us  copy once %8.2f us  ratio %.3f (target at most 0.2)\n", setting,
+                    read, copy, read / copy);
     }
-    const auto hot = t.find("readHot");
-    const auto small = t.find("readHotSmallValues");
-    if (hot != t.end() && small != t.end() && small->second > 0) {
+    const double hot = micros("readHot");
+    const double small = micros("readHotSmallValues");
+    if (hot > 0 && small > 0) {
         std::printf("full values / values cut to a few bytes = %.2f (1.0: large values are stepped over)\n",
-                    hot->second / small->second);
+                    hot / small);
     }
     return 0;
 }

@@ -150,12 +150,10 @@ void ThunRTMain(const ProjectHeader& project, int& argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setApplicationName(QString::fromUtf8(project.projectName.data(), project.projectName.size()));
-    int status = 1;
-    {
-        Runtime runtime(project);
-        status = runtime.run();
-    }
-    endProcess(status);
+    // The runtime lives until the process ends: the slots of the program hold
+    // instances that refer to it.
+    static Runtime* runtime = new Runtime(project);
+    endProcess(runtime->run());
 }
 
 }  // namespace kestrava::runtime

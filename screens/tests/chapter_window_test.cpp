@@ -10,6 +10,7 @@
 
 #include "book_fixture.h"
 #include "runtime/text_box_control.h"
+#include "runtime/window_class.h"
 
 namespace kestrava::screens::testing {
 namespace {
@@ -119,6 +120,39 @@ TEST_F(BookTest, PanesShowTheStoredTextReadOnlyRightToLeftAndUnwrapped) {
         EXPECT_GT(commentary->verticalScrollBar()->maximum(), 0);  // more lines than the pane shows
         chapter.unload();
     });
+}
+
+// The variant windows bind the back handler to one more control each.
+TEST_F(BookTest, VariantWindowsRunTheBackHandlerFromTheirSecondControl) {
+    struct Case {
+        const char* hotspot;
+        const char* how;
+        std::function<void(WindowInstance&)> act;
+    };
+    const Case cases[] = {
+        {"Label2", "a click on frmOptions12's Label1 (the runtime's event, as no user can reach it)",
+         [](WindowInstance& c) { c.runtime().dispatch(c, 14, std::nullopt, runtime::events::kLabelClick); }},
+        {"Label3", "Enter on frmOptions13's off-screen cmdCancel, which has the focus on opening",
+         [](WindowInstance& c) {
+             ASSERT_EQ(c.window()->focusWidget()->objectName(), "cmdCancel");
+             QTest::keyClick(c.window()->focusWidget(), Qt::Key_Return);
+         }},
+        {"Label3", "a click on frmOptions13's Command1",
+         [](WindowInstance& c) { QTest::mouseClick(c.window()->findChild<QWidget*>("Command1"), Qt::LeftButton); }},
+        {"Label3", "Esc in frmOptions13, which clicks Command1",
+         [](WindowInstance& c) { QTest::keyClick(c.window()->findChild<QWidget*>("Text1"), Qt::Key_Escape); }},
+    };
+    startOn();
+    for (const Case& c : cases) {
+        open(c.hotspot, [&](WindowInstance& chapter) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
+            c.act(chapter);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(chapter.isLoaded()) << c.how;
+            if (chapter.isLoaded()) chapter.unload();
+        });
+    }
+    EXPECT_TRUE(reports_.empty());
 }
 
 }  // namespace

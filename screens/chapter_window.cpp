@@ -11,7 +11,9 @@ using namespace kestrava::runtime;
 
 float halfDifference(float a, float b) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    volatile float result = (a - b) / 2.0f;
+    // Volatile operands and result keep the arithmetic between the clear and the test.
+    volatile float minuend = a, subtrahend = b;
+    volatile float result = (minuend - subtrahend) / 2.0f;
     if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) vbaFPException();
     return result;
 }

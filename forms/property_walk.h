@@ -214,13 +214,13 @@ template <bool StepOverFixed = false, class Sink>
 // Calls f(const Property&) for every value of `bytes` in stored order;
 // nothing is allocated.
 template <class F>
-std::optional<Rejection> forEachProperty(ControlType type, Bytes bytes, std::size_t baseOffset, F&& f) {
+[[gnu::always_inline]] inline std::optional<Rejection> forEachProperty(ControlType type, Bytes bytes, std::size_t baseOffset, F&& f) {
     return walkProperties(type, bytes, baseOffset,
                           [&](std::uint8_t opcode, const auto& value) { f(Property{opcode, value}); });
 }
 
 // Checks every value of `bytes` without producing any.
-inline std::optional<Rejection> checkProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
+[[gnu::always_inline]] inline std::optional<Rejection> checkProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
     return walkProperties<true>(type, bytes, baseOffset, [](std::uint8_t, const auto&) {});
 }
 

@@ -19,39 +19,39 @@ namespace {
 // Control ids must be handed out by first appearance of a name: an id seen
 // before keeps its name, a new name takes the next free id. Names are
 // compared by a key of their length and outer bytes first; a set of 64 bits,
-// one per key's low bits, tells most new names from all earlier ones at once.
+// one per key's hash, tells most new names from all earlier ones at once.
 class IdRegister {
 public:
     explicit IdRegister(std::uint8_t highest) : highest_(highest) {}
 
-    std::optional<Rejection> admit(std::uint8_t id, std::string_view name, std::size_t at) {
-        if (id > highest_)
-            return rejectAt(rule::kControlIdRange, at,
-                            "id " + std::to_string(id) + " exceeds the highest id " + std::to_string(highest_));
+    // Takes the id and name of the next record; false when they break the
+    // rule, which rejection() then names.
+    bool admit(std::uint8_t id, std::string_view name) {
+        if (id > highest_) return false;
         const std::uint32_t key = keyOf(name);
-        if (id < next_) {
-            if (!sameName(id, key, name))
-                return rejectAt(rule::kControlIdOrder, at,
-                                "id " + std::to_string(id) + " came before with another name");
-            return std::nullopt;
-        }
-        const std::uint64_t bit = std::uint64_t{1} << (key % 64);
-        if (seen_ & bit) {
-            for (unsigned other = 0; other < next_; ++other) {
-                if (sameName(other, key, name))
-                    return rejectAt(rule::kControlIdOrder, at,
-                                    "name " + std::string(name) + " came before with id " + std::to_string(other));
-            }
-        }
-        if (id != next_)
-            return rejectAt(rule::kControlIdOrder, at,
-                            "new name takes id " + std::to_string(id) + ", the next free id is " +
-                                std::to_string(next_));
+        if (id < next_) return sameName(id, key, name);
+        const std::uint64_t bit = bitOf(key);
+        if ((seen_ & bit) && earlierIdOf(key, name)) return false;
+        if (id != next_) return false;
         keys_[id] = key;
         names_[id] = name.data();
         seen_ |= bit;
         ++next_;
-        return std::nullopt;
+        return true;
+    }
+
+    // Why admit(id, name) failed; `at` is the offset of the record's id.
+    [[gnu::cold, gnu::noinline]] Rejection rejection(std::uint8_t id, std::string_view name, std::size_t at) const {
+        if (id > highest_)
+            return rejectAt(rule::kControlIdRange, at,
+                            "id " + std::to_string(id) + " exceeds the highest id " + std::to_string(highest_));
+        if (id < next_)
+            return rejectAt(rule::kControlIdOrder, at, "id " + std::to_string(id) + " came before with another name");
+        if (const auto other = earlierIdOf(keyOf(name), name))
+            return rejectAt(rule::kControlIdOrder, at,
+                            "name " + std::string(name) + " came before with id " + std::to_string(*other));
+        return rejectAt(rule::kControlIdOrder, at,
+                        "new name takes id " + std::to_string(id) + ", the next free id is " + std::to_string(next_));
     }
 
     // The highest id handed out, or nothing when none was.
@@ -61,23 +61,28 @@ public:
     }
 
 private:
-    // The length (names are shorter than 65,536 bytes) with the first byte
-    // and the last; the low bits mix all three, as names often differ only
-    // in their last character.
+    // The length (names are shorter than 65,536 bytes) with the first byte and the last.
     static std::uint32_t keyOf(std::string_view name) {
         if (name.empty()) return 0;
-        const auto first = static_cast<std::uint32_t>(static_cast<unsigned char>(name.front()));
-        const auto last = static_cast<std::uint32_t>(static_cast<unsigned char>(name.back()));
-        return (static_cast<std::uint32_t>(name.size()) << 16) ^ (first << 24) ^ (last * 5 + first * 3 + name.size());
+        return static_cast<std::uint32_t>(name.size()) |
+               (static_cast<std::uint32_t>(static_cast<unsigned char>(name.front())) << 16) |
+               (static_cast<std::uint32_t>(static_cast<unsigned char>(name.back())) << 24);
     }
+    static std::uint64_t bitOf(std::uint32_t key) { return std::uint64_t{1} << ((key * 0x9E3779B1u) >> 26); }
     bool sameName(unsigned id, std::uint32_t key, std::string_view name) const {
         return keys_[id] == key && std::memcmp(names_[id], name.data(), name.size()) == 0;
+    }
+    std::optional<unsigned> earlierIdOf(std::uint32_t key, std::string_view name) const {
+        for (unsigned other = 0; other < next_; ++other) {
+            if (sameName(other, key, name)) return other;
+        }
+        return std::nullopt;
     }
 
     // Ids 0 to next_ - 1 have names; the rest of the arrays is never read.
     std::uint8_t highest_;
     unsigned next_ = 0;
-    std::uint64_t seen_ = 0;  // bits of the keys handed out
+    std::uint64_t seen_ = 0;               // bits of the keys handed out
     std::array<std::uint32_t, 256> keys_;  // a key holds its name's length
     std::array<const char*, 256> names_;
 };
@@ -174,7 +179,8 @@ private:
                     return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
                 ++records[open.back()].children.count_;
             }
-            if (auto rejection = ids.admit(record.controlId, record.name, p + kIdOffset)) return rejection;
+            if (!ids.admit(record.controlId, record.name))
+                return ids.rejection(record.controlId, record.name, p + kIdOffset);
             p += record.length;
 
             bool afterClose = false;
@@ -222,7 +228,7 @@ private:
     }
 
     // Reads the record at `p` into `r`, its children aside, and checks its values.
-    std::optional<Rejection> readRecord(std::size_t p, Record& r) const {
+    [[gnu::always_inline]] std::optional<Rejection> readRecord(std::size_t p, Record& r) const {
         const Bytes s = s_;
         auto field = readU32(s, p);
         if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");

@@ -3,7 +3,10 @@
 
 #include <stdexcept>
 
+#include <functional>
+
 #include "forms/properties.h"
+#include "forms/property_walk.h"
 #include "forms/rules.h"
 #include "forms/stream.h"
 #include "forms/testing/sample_trees.h"
@@ -140,6 +143,35 @@ TEST(Encodings, Form1WindowRecordInStoredOrder) {
             EXPECT_EQ(label.length, 30u) << label.name;
         }
     }
+}
+
+// Walking the values one by one gives what decodeProperties collects, in
+// every record of a window, and stops at the same broken rule.
+TEST(Encodings, OneByOneAsCollected) {
+    const Buffer bytes = testing::options12Tree().write();
+    auto stream = readStream(bytes);
+    ASSERT_TRUE(stream.ok()) << stream.rejection().describe();
+    std::function<void(const Record&)> compare = [&](const Record& r) {
+        std::vector<Property> walked;
+        const auto rejection =
+            forEachProperty(r.type, r.properties, r.propertiesOffset, [&](const Property& p) { walked.push_back(p); });
+        EXPECT_FALSE(rejection.has_value()) << r.name;
+        EXPECT_EQ(walked, decodeOk(r.type, r.properties)) << r.name;
+        for (const Record& child : r.children) compare(child);
+    };
+    compare(stream->root);
+
+    // A label's rectangle, then opcode 0x13, which labels do not have.
+    const Buffer broken = {0x05, 1, 0, 2, 0, 3, 0, 4, 0, 0x13, 0x00};
+    std::size_t seen = 0;
+    const auto walked = forEachProperty(ControlType::Label, broken, 100, [&](const Property&) { ++seen; });
+    const auto collected = decodeProperties(ControlType::Label, broken, 100);
+    ASSERT_TRUE(walked.has_value());
+    ASSERT_FALSE(collected.ok());
+    EXPECT_EQ(seen, 1u);
+    EXPECT_EQ(walked->rule, rule::kUnknownOpcode);
+    EXPECT_EQ(walked->offset, 109u);
+    EXPECT_EQ(collected.rejection().offset, walked->offset);
 }
 
 TEST(Writer, EncodesEveryEncodingAsItDecodes) {

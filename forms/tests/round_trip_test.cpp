@@ -2,6 +2,9 @@
 // unchanged, in both directions.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "forms/stream.h"
 #include "forms/testing/sample_trees.h"
 #include "forms/writer.h"
@@ -134,6 +137,28 @@ TEST(RoundTrip, WindowWithoutControls) {
     expectRoundTrip(sample, back, bytes);
     EXPECT_EQ(bytes[4], 0);
     EXPECT_EQ(bytes.back(), 0x04);
+}
+
+// A copy owns its own records: its tree stays whole after the stream it was
+// copied from is gone, whether copied or assigned.
+TEST(RoundTrip, CopiedStreamOutlivesItsOriginal) {
+    const SampleTree sample = testing::options12Tree();
+    const auto bytes = sample.write();
+    auto original = std::make_unique<Stream>(std::move(readStream(bytes)).value());
+    Stream copied(*original);
+    Stream assigned;
+    assigned = *original;
+    original.reset();
+    for (const Stream* stream : {&copied, &assigned}) {
+        EXPECT_EQ(stream->recordCount(), 17u);
+        EXPECT_EQ(stream->deepestNesting(), 4u);
+        auto tree = decodeTree(*stream);
+        ASSERT_TRUE(tree.ok());
+        EXPECT_EQ(*tree, sample.tree);
+        const auto& children = stream->root.children;
+        EXPECT_EQ(&children.back(), &children[children.size() - 1]);
+        EXPECT_THROW(children.at(children.size()), std::out_of_range);
+    }
 }
 
 TEST(RoundTrip, CatalogueImageLocatesEveryStream) {

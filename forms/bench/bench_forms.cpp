@@ -11,6 +11,11 @@
 // figures steady on a busy machine. After the table the CPU time of one pass
 // over all fifteen streams is printed for each, with the ratio of reading to
 // copying.
+//
+// A figure that machine load does not move at all is the number of
+// instructions one pass takes, counted by callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*readCopy*' bench_forms --benchmark_filter=^readHot/
+// divided by the number of passes (readStream calls / 15).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

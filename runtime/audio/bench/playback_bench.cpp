@@ -2,18 +2,22 @@
 // buffer the sink takes (goal: at most 30 ms), on a fresh load and with the
 // recording already decoded; and decoding a whole recording the way playback
 // does it, as a multiple of real time (counter "realtime_x"; goal: at least
-// 1000). The recording is as long as the longest chapter's, 144 seconds.
+// 1000). The recording is the longest chapter's (frmOptions5, 143.552
+// seconds), taken from the built book.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include <QCoreApplication>
 #include <QIODevice>
 
+#include "content/program_image.h"
+#include "forms/directory.h"
+#include "forms/stream.h"
+#include "forms/writer.h"
 #include "media/sound_object.h"
-#include "media/wma/encoder.h"
-#include "media/wma/testing/test_signals.h"
 #include "runtime/audio/audio_sink.h"
 #include "runtime/audio/decoded_recording.h"
 #include "runtime/audio/recording_player.h"
@@ -23,9 +27,23 @@ namespace {
 using namespace kestrava;
 using Clock = std::chrono::steady_clock;
 
-const std::vector<std::uint8_t>& longestChapterObject() {
-    static const std::vector<std::uint8_t> file = media::writeSoundObject(
-        media::writeRecording(media::encodeWma2(media::testing::speechLike(144 * 8000))), 0);
+// The compound file in the longest chapter's listening control.
+Bytes longestChapterObject() {
+    static const Bytes file = [] {
+        constexpr std::uint32_t kFrmOptions5 = 6;  // window class 6
+        auto bytes = forms::locateStream(content::programImage(), content::kDirectoryOffset, kFrmOptions5);
+        auto stream = forms::readStream(*bytes);
+        auto tree = forms::decodeTree(*stream);
+        std::function<Bytes(const forms::Node&)> find = [&](const forms::Node& node) -> Bytes {
+            for (const forms::Node& child : node.children) {
+                for (const forms::Property& p : child.properties)
+                    if (const auto* data = std::get_if<forms::ObjectData>(&p.value)) return data->compoundFile;
+                if (Bytes found = find(child); !found.empty()) return found;
+            }
+            return {};
+        };
+        return find(tree->root);
+    }();
     return file;
 }
 
@@ -47,7 +65,7 @@ private:
 };
 
 void runActivation(benchmark::State& state, bool decodedBefore) {
-    const auto& file = longestChapterObject();
+    const Bytes file = longestChapterObject();
     std::optional<Clock::time_point> got;
     for (auto _ : state) {
         state.PauseTiming();
@@ -76,10 +94,11 @@ void activationToFirstBuffer(benchmark::State& state) { runActivation(state, fal
 BENCHMARK(activationToFirstBuffer)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void activationToFirstBufferAgain(benchmark::State& state) { runActivation(state, true); }
-BENCHMARK(activationToFirstBufferAgain)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(activationToFirstBufferAgain)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(30);
 
 void decodeWholeRecording(benchmark::State& state) {
     auto object = media::openSoundObject(longestChapterObject());
+    if (object->recording.sampleCount != 1148416) state.SkipWithError("not the longest chapter's recording");
     for (auto _ : state) {
         audio::DecodedRecording decoded(object->recording);
         while (!decoded.complete())

@@ -26,6 +26,7 @@
 #include "runtime/audio/tests/sound_objects.h"
 #include "runtime/audio/tests/test_sink.h"
 #include "runtime/form_window.h"
+#include "runtime/control_identity.h"
 #include "runtime/ole_container.h"
 #include "runtime/runtime.h"
 #include "runtime/window_instance.h"
@@ -78,6 +79,37 @@ TEST(ChapterRecordings, EachDecodesToEightSamplesPerDataByte) {
         }
     }
     EXPECT_EQ(objects, 15u);
+}
+
+TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
+    const auto file = testing::speechObject(8);
+    OleContainer ole(nullptr, runtime::ControlIdentity{});
+    ole.setObjectData(file);
+    ole.setPresentation(runtime::loudspeakerPicture());
+    ole.resize(9, 9);
+    ole.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
+    auto log = std::make_shared<SinkLog>();
+    ole.player()->setSinkFactory(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest));
+    const QImage loaded = ole.grab().toImage();
+
+    QTest::keyClick(&ole, Qt::Key_Return);
+    ASSERT_EQ(ole.player()->state(), State::Playing);
+    EXPECT_NE(ole.grab().toImage(), loaded);
+    ole.player()->stop();
+    EXPECT_EQ(ole.grab().toImage(), loaded);
+
+    forgetSaidFailures();
+    ::testing::internal::CaptureStderr();
+    ole.player()->setSinkFactory([](QString& whyNot) -> std::unique_ptr<AudioSink> {
+        whyNot = "no audio output device";
+        return nullptr;
+    });
+    QTest::mouseDClick(&ole, Qt::LeftButton);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ole.player()->state(), State::NotPlayable);
+    const QImage notPlayable = ole.grab().toImage();
+    EXPECT_NE(notPlayable, loaded);
 }
 
 class ListeningWindowTest : public ::testing::Test {

@@ -3,22 +3,26 @@
 #include <iconv.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace kestrava::runtime {
 
-namespace {
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+struct Cp1256Decoder::Context {
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    Context() : cd(iconv_open("UTF-16LE", "CP1256")) {}
+    ~Context() {
+        if (valid()) iconv_close(cd);
+    }
+    bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
-}  // namespace
 
-QString fromCp1256(kestrava::Bytes bytes) {
+Cp1256Decoder::Cp1256Decoder() : context_(std::make_unique<Context>()) {}
+Cp1256Decoder::~Cp1256Decoder() = default;
+
+QString Cp1256Decoder::operator()(kestrava::Bytes bytes) {
     if (bytes.empty()) return {};
-    iconv_t raw = iconv_open("UTF-16LE", "CP1256");
-    if (raw == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(asChars(bytes));
-    std::unique_ptr<void, IconvCloser> cd(raw);
+    if (!context_->valid()) return QString::fromLatin1(asChars(bytes));
+    iconv(context_->cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
 
     // Every byte of code page 1256 is one UTF-16 unit.
     std::vector<char16_t> out(bytes.size() + 1);
@@ -27,7 +31,7 @@ QString fromCp1256(kestrava::Bytes bytes) {
     char* outPtr = reinterpret_cast<char*>(out.data());
     std::size_t outLeft = out.size() * sizeof(char16_t);
     while (inLeft > 0) {
-        if (iconv(raw, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+        if (iconv(context_->cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
             // A byte the code page leaves undefined: shown as the replacement character.
             if (outLeft < sizeof(char16_t)) break;
             const char16_t replacement = u'\uFFFD';
@@ -38,10 +42,15 @@ QString fromCp1256(kestrava::Bytes bytes) {
             --inLeft;
         }
     }
-    const auto units = static_cast<qsizetype>((reinterpret_cast<char16_t*>(outPtr) - out.data()));
+    const auto units = static_cast<qsizetype>(reinterpret_cast<char16_t*>(outPtr) - out.data());
     QString text = QString::fromUtf16(out.data(), units);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
+}
+
+QString fromCp1256(kestrava::Bytes bytes) {
+    Cp1256Decoder decode;
+    return decode(bytes);
 }
 
 }  // namespace kestrava::runtime

@@ -1,13 +1,31 @@
 #pragma once
 // Stored texts are in the Arabic Windows code page 1256.
 
+#include <memory>
+
 #include <QString>
 
 #include "forms/bytes.h"
 
 namespace kestrava::runtime {
 
-// Converts the bytes to text; CR LF line ends become single line breaks.
+// Converts code page 1256 text; one conversion context serves many texts
+// (a window's captions and panes). CR LF line ends become single line breaks.
+class Cp1256Decoder {
+public:
+    Cp1256Decoder();
+    ~Cp1256Decoder();
+    Cp1256Decoder(const Cp1256Decoder&) = delete;
+    Cp1256Decoder& operator=(const Cp1256Decoder&) = delete;
+
+    QString operator()(kestrava::Bytes bytes);
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context_;
+};
+
+// One text on its own.
 QString fromCp1256(kestrava::Bytes bytes);
 
 }  // namespace kestrava::runtime

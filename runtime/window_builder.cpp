@@ -40,9 +40,9 @@ QRect pixelRect(const forms::ControlRect& r) {
     return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
 }
 
-QString textOf(const forms::Value& v) {
+QString textOf(const forms::Value& v, Cp1256Decoder& decode) {
     const auto* t = as<forms::Text>(v);
-    return t ? fromCp1256(t->bytes) : QString();
+    return t ? decode(t->bytes) : QString();
 }
 
 std::optional<QColor> colourOf(const forms::Value& v) {
@@ -116,14 +116,14 @@ void applyFrame(FormWindow& window, const WindowFrame& f, QSize client) {
     else window.setFrameEstimate({4, 4 + 19, 4, 4});
 }
 
-void applyWindowProperties(FormWindow& window, const std::vector<Property>& properties) {
+void applyWindowProperties(FormWindow& window, const std::vector<Property>& properties, Cp1256Decoder& decode) {
     WindowFrame frame;
     QRect client(0, 0, twipsToPixels(4680), twipsToPixels(3195));
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, colourFromStored(system_colour::kButtonFace));
     for (const Property& p : properties) {
         switch (p.opcode) {
-            case op::window::kCaption: window.setWindowTitle(textOf(p.value)); break;
+            case op::window::kCaption: window.setWindowTitle(textOf(p.value, decode)); break;
             case op::window::kBackColour:
                 if (auto c = colourOf(p.value)) palette.setColor(QPalette::Window, *c);
                 break;
@@ -155,8 +155,8 @@ void applyWindowProperties(FormWindow& window, const std::vector<Property>& prop
 
 class Builder {
 public:
-    Builder(FormWindow& window, const forms::Stream& stream, const WindowClass& cls)
-        : window_(window), stream_(stream), class_(cls) {}
+    Builder(FormWindow& window, const WindowClass& cls, Cp1256Decoder& decode)
+        : window_(window), class_(cls), decode_(decode) {}
 
     std::optional<Rejection> buildChildren(const Record& parent, QWidget* container) {
         for (const Record& record : parent.children) {
@@ -250,7 +250,7 @@ private:
             }
         }
         // The text goes in once font, direction and wrapping are settled, so it is laid out once.
-        if (text) w->setPlainText(textOf(*text));
+        if (text) w->setPlainText(textOf(*text, decode_));
         untabbed(w, properties, op::text_box::kTabIndex);
         return w;
     }
@@ -259,7 +259,7 @@ private:
         auto* w = new FrameControl(container, id);
         for (const Property& p : properties) {
             switch (p.opcode) {
-                case op::frame::kCaption: w->setCaption(textOf(p.value)); break;
+                case op::frame::kCaption: w->setCaption(textOf(p.value, decode_)); break;
                 case op::frame::kBackColour:
                     if (auto c = colourOf(p.value)) w->setBackColour(*c);
                     break;
@@ -281,7 +281,7 @@ private:
         auto* w = new CommandButtonControl(container, id);
         for (const Property& p : properties) {
             switch (p.opcode) {
-                case op::button::kCaption: w->setText(textOf(p.value)); break;
+                case op::button::kCaption: w->setText(textOf(p.value, decode_)); break;
                 case op::button::kBackColour:
                     if (auto c = colourOf(p.value)) w->setBackColour(*c);
                     break;
@@ -323,7 +323,7 @@ private:
                     if (const auto* r = as<forms::ControlRect>(p.value)) w->setGeometry(pixelRect(*r));
                     break;
                 case op::ole::kTabIndex: tabStop(p.value, w); break;
-                case op::ole::kClassName: w->setClassName(textOf(p.value)); break;
+                case op::ole::kClassName: w->setClassName(textOf(p.value, decode_)); break;
                 case op::ole::kObjectData:
                     if (const auto* d = as<forms::ObjectData>(p.value)) {
                         w->setObjectData(d->compoundFile);
@@ -339,8 +339,8 @@ private:
     }
 
     FormWindow& window_;
-    const forms::Stream& stream_;
     const WindowClass& class_;
+    Cp1256Decoder& decode_;
     std::vector<std::pair<int, QWidget*>> tabs_;
     QImage loudspeaker_;
 };
@@ -360,8 +360,9 @@ Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const Win
 
     auto window = std::make_unique<FormWindow>();
     window->setObjectName(QString::fromLatin1(root.name.data(), static_cast<qsizetype>(root.name.size())));
-    applyWindowProperties(*window, *properties);
-    Builder builder(*window, *stream, windowClass);
+    Cp1256Decoder decode;
+    applyWindowProperties(*window, *properties, decode);
+    Builder builder(*window, windowClass, decode);
     if (auto rejection = builder.buildChildren(root, window.get())) return *rejection;
     builder.finish();
     // The native window exists from now on, so that the frame's size is known

@@ -1,5 +1,6 @@
 // Reads any bytes as a window description stream and decodes every record's
-// properties. A stream that reads must also write back to the same bytes.
+// properties. A stream that reads must also write back to the same bytes,
+// and a copy of it must give the same tree.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,5 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!tree) std::abort();  // readStream already checked every record's values
     const auto written = writeStream(*tree);
     if (written.size() != size || std::memcmp(written.data(), data, size) != 0) std::abort();
+    const Stream copy = *stream;
+    stream = Stream{};  // the copy must not lean on the original's records
+    auto copiedTree = decodeTree(copy);
+    if (!copiedTree || *copiedTree != *tree) std::abort();
     return 0;
 }

@@ -140,6 +140,11 @@ TEST_F(RuntimeTest, RaisedErrorIsReportedWithMethodAndInterfaceAndEndsTheProgram
     EXPECT_EQ(reports_[0].method, "Show");
     EXPECT_EQ(reports_[0].objectName, "Form1");
     EXPECT_EQ(reports_[0].interfaceGuid, form1_.tree.interfaceGuid);
+    // The words of the report name all three.
+    const std::string words = reports_[0].describe();
+    EXPECT_NE(words.find("0x800A01E2"), std::string::npos) << words;
+    EXPECT_NE(words.find("Form1.Show"), std::string::npos) << words;
+    EXPECT_NE(words.find(form1_.tree.interfaceGuid.toString()), std::string::npos) << words;
     ASSERT_EQ(endings_.size(), 1u);
     EXPECT_NE(endings_[0], 0);
     EXPECT_EQ(form1->referenceCount(), refsBefore);  // released on the error path

@@ -32,6 +32,7 @@ struct SwrFree {
 struct PcmConverter::State {
     std::unique_ptr<SwrContext, SwrFree> swr;
     int channels = 1;
+    int rate = 8000;
     int bytesPerSample = 2;
     std::vector<std::uint8_t> mono;  // one channel at the target rate and sample format
 };
@@ -59,6 +60,7 @@ std::unique_ptr<PcmConverter> PcmConverter::create(const QAudioFormat& target, Q
     auto state = std::make_unique<State>();
     state->swr.reset(raw);
     state->channels = target.channelCount();
+    state->rate = target.sampleRate();
     state->bytesPerSample = av_get_bytes_per_sample(sampleFormat);
     return std::unique_ptr<PcmConverter>(new PcmConverter(std::move(state)));
 }
@@ -73,6 +75,10 @@ void PcmConverter::convert(std::span<const std::int16_t> samples, QByteArray& ou
 }
 
 void PcmConverter::flush(QByteArray& out) { run(nullptr, 0, out); }
+
+double PcmConverter::outputBytesPerSample() const {
+    return static_cast<double>(state_->bytesPerSample) * state_->channels * state_->rate / 8000.0;
+}
 
 void PcmConverter::run(const std::int16_t* samples, int count, QByteArray& out) {
     State& s = *state_;

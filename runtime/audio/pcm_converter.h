@@ -27,6 +27,8 @@ public:
     void convert(std::span<const std::int16_t> samples, QByteArray& out);
     // Appends what the resampler still holds back after the last input.
     void flush(QByteArray& out);
+    // Bytes of output per recorded sample, on average.
+    double outputBytesPerSample() const;
 
 private:
     struct State;

@@ -26,9 +26,10 @@ bool PcmStream::atEnd() const {
 }
 
 qint64 PcmStream::bytesAvailable() const {
-    const qint64 unread = static_cast<qint64>(recording_.samples().size() - nextSample_);
-    // Converted sizes are not known ahead; the unconverted count is a fair hint.
-    return (converter_ ? pendingBytes() : 0) + unread * 2 + QIODevice::bytesAvailable();
+    const auto unread = static_cast<double>(recording_.samples().size() - nextSample_);
+    const qint64 ahead = converter_ ? pendingBytes() + static_cast<qint64>(unread * converter_->outputBytesPerSample())
+                                    : static_cast<qint64>(unread) * 2;
+    return ahead + QIODevice::bytesAvailable();
 }
 
 void PcmStream::convertAhead(qint64 wanted) {

@@ -119,28 +119,14 @@ constexpr std::array<std::span<const PropertyInfo>, kTypeBytes> kTablesByByte = 
     return tables;
 }();
 
-constexpr std::size_t fixedWidthOf(Encoding e) {
-    switch (e) {
-        case Encoding::Colour: return 4;
-        case Encoding::ControlRect: return 8;
-        case Encoding::WindowRect: return 16;
-        case Encoding::OnOff: return 1;
-        case Encoding::Small: return 1;
-        case Encoding::Number16: return 2;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
 // The reader's per-value lookup.
-constinit const std::array<OpcodeTable, kTypeBytes + 1> kOpcodeTables = [] {
-    std::array<OpcodeTable, kTypeBytes + 1> tables{};
+constinit const std::array<OpcodeEncodings, kTypeBytes + 1> kOpcodeEncodings = [] {
+    std::array<OpcodeEncodings, kTypeBytes + 1> tables{};
     for (ControlType type : kTypes) {
-        OpcodeTable& table = tables[static_cast<std::uint8_t>(type)];
         for (const PropertyInfo& row : tableOf(type)) {
-            table.encoding[row.opcode] = static_cast<std::uint8_t>(row.encoding) + 1;
-            table.fixedWidth[row.opcode] = static_cast<std::uint8_t>(fixedWidthOf(row.encoding));
+            tables[static_cast<std::uint8_t>(type)][row.opcode] = static_cast<std::uint8_t>(row.encoding) + 1;
         }
     }
     return tables;

@@ -15,18 +15,14 @@
 namespace kestrava::forms {
 
 // For one control type, per opcode byte: the value's Encoding plus one, or 0
-// when the type has no such opcode; and the width of the value when its
-// encoding fixes it, 0 otherwise.
-struct OpcodeTable {
-    std::array<std::uint8_t, 256> encoding;
-    std::array<std::uint8_t, 256> fixedWidth;
-};
+// when the type has no such opcode.
+using OpcodeEncodings = std::array<std::uint8_t, 256>;
 inline constexpr std::size_t kTypeBytes = 0x27;  // type bytes run up to 0x26
 // One table per type byte; the last, for every byte that is no type, is empty.
-extern const std::array<OpcodeTable, kTypeBytes + 1> kOpcodeTables;
-inline const OpcodeTable& opcodeTable(ControlType type) {
+extern const std::array<OpcodeEncodings, kTypeBytes + 1> kOpcodeEncodings;
+inline const OpcodeEncodings& opcodeEncodings(ControlType type) {
     const auto typeByte = static_cast<std::uint8_t>(type);
-    return kOpcodeTables[typeByte < kTypeBytes ? typeByte : kTypeBytes];
+    return kOpcodeEncodings[typeByte < kTypeBytes ? typeByte : kTypeBytes];
 }
 
 namespace value_walk {
@@ -78,13 +74,15 @@ Rejection objectPastEnd(std::size_t at, std::uint32_t dataLength);
 // the end before it is made, and every pass takes at least the opcode byte,
 // so the walk ends inside `bytes`. `baseOffset` is the stream offset of
 // bytes[0], used in rejections.
-// With StepOverFixed, values of a fixed width are stepped over without
-// reaching the sink (for a sink that keeps nothing).
-template <bool StepOverFixed = false, class Sink>
+// The walk branches on each value's encoding and then steps by that
+// encoding's width, rather than adding a width looked up in a table: the
+// branch is predicted, so finding the next value does not wait for the
+// table's load, and checking runs faster although it takes more instructions.
+template <class Sink>
 [[gnu::always_inline]] inline std::optional<Rejection> walkProperties(ControlType type, Bytes bytes,
                                                                       std::size_t baseOffset, Sink&& sink) {
     using namespace value_walk;
-    const OpcodeTable& table = opcodeTable(type);
+    const OpcodeEncodings& encodings = opcodeEncodings(type);
     const std::uint8_t* const start = bytes.data();
     const std::uint8_t* const end = start + bytes.size();
     const std::uint8_t* p = start;
@@ -94,14 +92,7 @@ template <bool StepOverFixed = false, class Sink>
     while (p != end) {
         const std::uint8_t* const opcodeAt = p;
         const std::uint8_t opcode = *p++;
-        if constexpr (StepOverFixed) {
-            if (const std::size_t width = table.fixedWidth[opcode]; width != 0) {
-                if (width > left()) return pastEnd(type, opcode, at(p));
-                p += width;
-                continue;
-            }
-        }
-        const std::uint8_t encoding = table.encoding[opcode];
+        const std::uint8_t encoding = encodings[opcode];
         if (encoding > entry(Encoding::ObjectData)) __builtin_unreachable();  // the table holds no more
         switch (encoding) {
             case entry(Encoding::Colour):
@@ -221,7 +212,7 @@ template <class F>
 
 // Checks every value of `bytes` without producing any.
 [[gnu::always_inline]] inline std::optional<Rejection> checkProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
-    return walkProperties<true>(type, bytes, baseOffset, [](std::uint8_t, const auto&) {});
+    return walkProperties(type, bytes, baseOffset, [](std::uint8_t, const auto&) {});
 }
 
 }  // namespace kestrava::forms

@@ -1,12 +1,13 @@
 #pragma once
-// Appending little-endian integers and byte ranges to an output buffer.
+// Appending little-endian integers and byte ranges to an output buffer; shared
+// by every writer of stored formats (streams, sound objects, recordings).
 
 #include <cstdint>
 #include <vector>
 
 #include "forms/bytes.h"
 
-namespace kestrava::forms {
+namespace kestrava {
 
 class ByteSink {
 public:
@@ -27,13 +28,15 @@ public:
     void zeros(std::size_t n) { out_.insert(out_.end(), n, 0); }
 
     // Overwrites a u32 already written at `at`.
-    void patchU32(std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out_[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
+    void patchU32(std::size_t at, std::uint32_t v) { storeU32(out_.data() + at, v); }
     std::size_t size() const { return out_.size(); }
 
 private:
     std::vector<std::uint8_t>& out_;
 };
 
+}  // namespace kestrava
+
+namespace kestrava::forms {
+using kestrava::ByteSink;
 }  // namespace kestrava::forms

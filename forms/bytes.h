@@ -36,4 +36,17 @@ inline std::optional<std::uint64_t> readU64(Bytes b, std::size_t at) {
     return static_cast<std::uint64_t>(*lo) | (static_cast<std::uint64_t>(*hi) << 32);
 }
 
+// Little-endian stores into a buffer the caller has sized.
+inline void storeU16(std::uint8_t* at, std::uint16_t v) {
+    at[0] = static_cast<std::uint8_t>(v);
+    at[1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void storeU32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+inline void storeU64(std::uint8_t* at, std::uint64_t v) {
+    storeU32(at, static_cast<std::uint32_t>(v));
+    storeU32(at + 4, static_cast<std::uint32_t>(v >> 32));
+}
+
 }  // namespace kestrava

@@ -1,18 +1,16 @@
 #include "media/object_streams.h"
 
+#include "forms/byte_sink.h"
+
 namespace kestrava::media {
 
 namespace {
 
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
 // A 4-byte length (terminating zero included), then the characters.
-void putAnsi(std::vector<std::uint8_t>& out, std::string_view text) {
-    putU32(out, static_cast<std::uint32_t>(text.size() + 1));
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
+void putAnsi(ByteSink& out, std::string_view text) {
+    out.u32(static_cast<std::uint32_t>(text.size() + 1));
+    out.bytes(Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    out.u8(0);
 }
 
 // Reads a length-prefixed single-byte string at `at`, advancing it.
@@ -75,31 +73,35 @@ std::string formatClassId(Bytes stored) {
 
 const std::vector<std::uint8_t>& oleStream() {
     static const std::vector<std::uint8_t> stream = [] {
-        std::vector<std::uint8_t> out;
-        putU32(out, 0x02000001);  // version
-        putU32(out, 0);           // flags: embedded, not linked
-        putU32(out, 0);           // link update option
-        putU32(out, 0);           // reserved
-        putU32(out, 0);           // no moniker follows
-        return out;
+        std::vector<std::uint8_t> bytes;
+        ByteSink out(bytes);
+        out.u32(0x02000001);  // version
+        out.u32(0);           // flags: embedded, not linked
+        out.u32(0);           // link update option
+        out.u32(0);           // reserved
+        out.u32(0);           // no moniker follows
+        return bytes;
     }();
     return stream;
 }
 
 const std::vector<std::uint8_t>& compObjStream() {
     static const std::vector<std::uint8_t> stream = [] {
-        std::vector<std::uint8_t> out = {0x01, 0x00, 0xFE, 0xFF};  // version 1, byte order mark
-        putU32(out, 0x00000A03);                                   // format version
-        putU32(out, 0xFFFFFFFF);
-        out.insert(out.end(), kSoundClassId.begin(), kSoundClassId.end());
+        std::vector<std::uint8_t> bytes;
+        ByteSink out(bytes);
+        out.u16(0x0001);      // version
+        out.u16(0xFFFE);      // byte order mark
+        out.u32(0x00000A03);  // format version
+        out.u32(0xFFFFFFFF);
+        out.bytes(kSoundClassId);
         putAnsi(out, "Wave Sound");
-        putU32(out, 0);  // no clipboard format
+        out.u32(0);  // no clipboard format
         putAnsi(out, "SoundRec");
-        putU32(out, 0x71B239F4);  // the Unicode part follows, all empty
-        putU32(out, 0);
-        putU32(out, 0);
-        putU32(out, 0);
-        return out;
+        out.u32(0x71B239F4);  // the Unicode part follows, all empty
+        out.u32(0);
+        out.u32(0);
+        out.u32(0);
+        return bytes;
     }();
     return stream;
 }

@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include "forms/byte_sink.h"
 #include "media/loudspeaker_art.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"
@@ -21,23 +22,10 @@ constexpr std::uint32_t kSourceCopy = 0x00CC0020;
 constexpr std::size_t kBitmapInfoSize = 40;
 constexpr std::size_t kRowBytes = 3 * kLoudspeakerSize;  // 96, already a multiple of 4
 
-class Writer {
-public:
-    void u16(std::uint16_t v) {
-        bytes.push_back(static_cast<std::uint8_t>(v));
-        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    void u32(std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v));
-        u16(static_cast<std::uint16_t>(v >> 16));
-    }
-    void append(const std::vector<std::uint8_t>& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
-    std::vector<std::uint8_t> bytes;
-};
-
 // The device-independent bitmap: information header, then rows bottom first in B, G, R order.
 std::vector<std::uint8_t> loudspeakerDib() {
-    Writer w;
+    std::vector<std::uint8_t> bytes;
+    ByteSink w(bytes);
     w.u32(kBitmapInfoSize);
     w.u32(kLoudspeakerSize);  // width
     w.u32(kLoudspeakerSize);  // height, positive: bottom row first
@@ -53,11 +41,11 @@ std::vector<std::uint8_t> loudspeakerDib() {
     for (int row = kLoudspeakerSize - 1; row >= 0; --row)
         for (int x = 0; x < kLoudspeakerSize; ++x) {
             const std::uint8_t* p = &rgb[row * kRowBytes + 3 * x];
-            w.bytes.push_back(p[2]);
-            w.bytes.push_back(p[1]);
-            w.bytes.push_back(p[0]);
+            w.u8(p[2]);
+            w.u8(p[1]);
+            w.u8(p[0]);
         }
-    return w.bytes;
+    return bytes;
 }
 
 std::vector<std::uint8_t> loudspeakerMetafile() {
@@ -65,7 +53,8 @@ std::vector<std::uint8_t> loudspeakerMetafile() {
     const auto blitWords = static_cast<std::uint32_t>(3 + 2 + 8 + dib.size() / 2);
     const std::uint32_t totalWords = 9 + 4 + 5 + 5 + blitWords + 3;
 
-    Writer w;
+    std::vector<std::uint8_t> bytes;
+    ByteSink w(bytes);
     w.u16(1);           // memory metafile
     w.u16(9);           // header size in words
     w.u16(0x0300);      // version
@@ -100,11 +89,11 @@ std::vector<std::uint8_t> loudspeakerMetafile() {
     w.u16(static_cast<std::uint16_t>(kPictureExtent));  // destination width
     w.u16(0);                                           // destination y
     w.u16(0);                                           // destination x
-    w.append(dib);
+    w.bytes(dib);
 
     w.u32(3);  // end of file
     w.u16(0);
-    return w.bytes;
+    return bytes;
 }
 
 }  // namespace
@@ -126,7 +115,8 @@ std::vector<std::uint8_t> loudspeakerRgb() {
 const std::vector<std::uint8_t>& presentationStream() {
     static const std::vector<std::uint8_t> stream = [] {
         const std::vector<std::uint8_t> metafile = loudspeakerMetafile();
-        Writer w;
+        std::vector<std::uint8_t> bytes;
+        ByteSink w(bytes);
         w.u32(0xFFFFFFFF);  // a standard clipboard format number follows
         w.u32(kMetafilePictureFormat);
         w.u32(4);           // no target device
@@ -137,9 +127,9 @@ const std::vector<std::uint8_t>& presentationStream() {
         w.u32(kPictureExtent);
         w.u32(kPictureExtent);
         w.u32(static_cast<std::uint32_t>(metafile.size()));
-        w.append(metafile);
-        w.bytes.resize(w.bytes.size() + 18, 0);  // trailer
-        return w.bytes;
+        w.bytes(metafile);
+        w.zeros(18);  // trailer
+        return bytes;
     }();
     return stream;
 }

@@ -1,5 +1,7 @@
 #include "media/recording.h"
 
+#include "forms/byte_sink.h"
+
 #include <optional>
 #include <string>
 
@@ -115,15 +117,10 @@ std::vector<std::uint8_t> writeRecording(Bytes wmaBlocks) {
     const std::uint32_t pad = d & 1u;  // the stored sizes are even; an odd body gets its pad byte
     std::vector<std::uint8_t> out;
     out.reserve(wmaBlocks.size() + 69);
+    ByteSink sink(out);
     auto tag = [&](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v));
-        u16(static_cast<std::uint16_t>(v >> 16));
-    };
+    auto u16 = [&](std::uint16_t v) { sink.u16(v); };
+    auto u32 = [&](std::uint32_t v) { sink.u32(v); };
     tag("RIFF");
     u32(d + 60 + pad);
     tag("WAVE");

@@ -40,18 +40,6 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-void put16(std::uint8_t* at, std::uint16_t v) {
-    at[0] = static_cast<std::uint8_t>(v);
-    at[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(std::uint8_t* at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void put64(std::uint8_t* at, std::uint64_t v) {
-    put32(at, static_cast<std::uint32_t>(v));
-    put32(at + 4, static_cast<std::uint32_t>(v >> 32));
-}
-
 struct EntrySpec {
     std::u16string_view name;
     std::uint8_t type;
@@ -62,15 +50,15 @@ struct EntrySpec {
 };
 
 void writeEntry(std::uint8_t* at, const EntrySpec& e) {
-    for (std::size_t i = 0; i < e.name.size(); ++i) put16(at + 2 * i, static_cast<std::uint16_t>(e.name[i]));
-    put16(at + 64, e.name.empty() ? 0 : static_cast<std::uint16_t>(2 * (e.name.size() + 1)));
+    for (std::size_t i = 0; i < e.name.size(); ++i) storeU16(at + 2 * i, static_cast<std::uint16_t>(e.name[i]));
+    storeU16(at + 64, e.name.empty() ? 0 : static_cast<std::uint16_t>(2 * (e.name.size() + 1)));
     at[66] = e.type;
     at[67] = e.colour;
-    put32(at + 68, e.left);
-    put32(at + 72, e.right);
-    put32(at + 76, e.child);
-    put32(at + 116, e.start);
-    put32(at + 120, e.size);
+    storeU32(at + 68, e.left);
+    storeU32(at + 72, e.right);
+    storeU32(at + 76, e.child);
+    storeU32(at + 116, e.start);
+    storeU32(at + 120, e.size);
 }
 
 // Links `count` consecutive units from `first` into one chain in `table`.
@@ -81,7 +69,7 @@ void chainRun(std::vector<std::uint32_t>& table, std::uint32_t first, std::size_
 
 void writeTable(Image& image, const std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& sectors) {
     for (std::size_t k = 0; k < sectors.size(); ++k)
-        for (std::size_t i = 0; i < kEntriesPerSector; ++i) put32(image.sector(sectors[k]) + 4 * i, table[k * kEntriesPerSector + i]);
+        for (std::size_t i = 0; i < kEntriesPerSector; ++i) storeU32(image.sector(sectors[k]) + 4 * i, table[k * kEntriesPerSector + i]);
 }
 
 }  // namespace
@@ -146,7 +134,7 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
     std::vector<std::uint8_t> native;
     native.reserve(nativeSize);
     native.resize(4);
-    put32(native.data(), static_cast<std::uint32_t>(recordingRiff.size()));
+    storeU32(native.data(), static_cast<std::uint32_t>(recordingRiff.size()));
     native.insert(native.end(), recordingRiff.begin(), recordingRiff.end());
 
     std::vector<std::uint8_t> mini(miniStreamSectors * kSector, 0);
@@ -179,34 +167,34 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
         writeEntry(image.sector(i < 4 ? directorySector0 : directorySector1) + 128 * (i % 4), entries[i]);
     std::uint8_t* root = image.sector(directorySector0);
     std::copy(kSoundClassId.begin(), kSoundClassId.end(), root + 80);
-    put64(root + 108, modificationTime);
+    storeU64(root + 108, modificationTime);
 
     // Header.
     std::uint8_t* h = image.header();
     static constexpr std::uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::memcpy(h, signature, 8);
-    put16(h + 24, 0x003E);
-    put16(h + 26, 3);
-    put16(h + 28, 0xFFFE);
-    put16(h + 30, 9);
-    put16(h + 32, 6);
-    put32(h + 40, 0);
-    put32(h + 44, static_cast<std::uint32_t>(fatCount));
-    put32(h + 48, directorySector0);
-    put32(h + 52, 0);
-    put32(h + 56, kCutoff);
-    put32(h + 60, miniFatSector);
-    put32(h + 64, 1);
-    put32(h + 68, difatCount ? firstDifatSector : kEndOfChain);
-    put32(h + 72, static_cast<std::uint32_t>(difatCount));
+    storeU16(h + 24, 0x003E);
+    storeU16(h + 26, 3);
+    storeU16(h + 28, 0xFFFE);
+    storeU16(h + 30, 9);
+    storeU16(h + 32, 6);
+    storeU32(h + 40, 0);
+    storeU32(h + 44, static_cast<std::uint32_t>(fatCount));
+    storeU32(h + 48, directorySector0);
+    storeU32(h + 52, 0);
+    storeU32(h + 56, kCutoff);
+    storeU32(h + 60, miniFatSector);
+    storeU32(h + 64, 1);
+    storeU32(h + 68, difatCount ? firstDifatSector : kEndOfChain);
+    storeU32(h + 72, static_cast<std::uint32_t>(difatCount));
     for (std::size_t i = 0; i < kHeaderDifatEntries; ++i)
-        put32(h + 76 + 4 * i, i < fatSectors.size() ? fatSectors[i] : kFreeSector);
+        storeU32(h + 76 + 4 * i, i < fatSectors.size() ? fatSectors[i] : kFreeSector);
     std::size_t listed = kHeaderDifatEntries;
     for (std::size_t k = 0; k < difatCount; ++k) {
         std::uint8_t* d = image.sector(static_cast<std::uint32_t>(firstDifatSector + k));
         for (std::size_t i = 0; i + 1 < kEntriesPerSector; ++i, ++listed)
-            put32(d + 4 * i, listed < fatSectors.size() ? fatSectors[listed] : kFreeSector);
-        put32(d + 4 * (kEntriesPerSector - 1),
+            storeU32(d + 4 * i, listed < fatSectors.size() ? fatSectors[listed] : kFreeSector);
+        storeU32(d + 4 * (kEntriesPerSector - 1),
               k + 1 < difatCount ? static_cast<std::uint32_t>(firstDifatSector + k + 1) : kEndOfChain);
     }
     return image.take();
@@ -214,10 +202,10 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
 
 std::vector<std::uint8_t> writeObjectData(Bytes compoundFile, std::uint64_t firstTime, std::uint64_t secondTime) {
     std::vector<std::uint8_t> out(24 + compoundFile.size(), 0);
-    put16(out.data(), 24);
-    put32(out.data() + 2, static_cast<std::uint32_t>(compoundFile.size()));
-    put64(out.data() + 6, firstTime);
-    put64(out.data() + 14, secondTime);
+    storeU16(out.data(), 24);
+    storeU32(out.data() + 2, static_cast<std::uint32_t>(compoundFile.size()));
+    storeU64(out.data() + 6, firstTime);
+    storeU64(out.data() + 14, secondTime);
     std::copy(compoundFile.begin(), compoundFile.end(), out.begin() + 24);
     return out;
 }

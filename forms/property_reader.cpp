@@ -1,6 +1,7 @@
 #include "forms/property_walk.h"
 
 #include <string>
+#include <type_traits>
 
 #include "forms/rules.h"
 
@@ -69,8 +70,13 @@ std::string propertyName(ControlType type, std::uint8_t opcode) {
 std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset,
                                               std::vector<Property>& out) {
     out.clear();
-    return walkProperties(type, bytes, baseOffset,
-                          [&](std::uint8_t opcode, const auto& value) { out.push_back(Property{opcode, value}); });
+    // Each value is written into its place in `out`; a whole Property built
+    // aside and copied in costs more than the walk that decodes it.
+    return walkProperties(type, bytes, baseOffset, [&](std::uint8_t opcode, const auto& value) {
+        Property& property = out.emplace_back();
+        property.opcode = opcode;
+        property.value.template emplace<std::decay_t<decltype(value)>>(value);
+    });
 }
 
 Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {

@@ -2,7 +2,6 @@
 // fifteen windows of the book measured on stand-in content of the stored
 // sizes, and the faults and placeholders of the inputs.
 
-#include <cctype>
 #include <ostream>
 #include <gtest/gtest.h>
 
@@ -15,12 +14,6 @@
 namespace kestrava::content {
 namespace {
 
-// A test name from a case's description: its letters and digits, the rest as '_'.
-std::string caseName(std::string_view what) {
-    std::string name;
-    for (char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
 
 namespace fs = std::filesystem;
 using testing::ScratchDirectory;
@@ -136,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"last line without its line feed", "\xD9\x82\n\xD9\x82", ":2:2", "line feed"},
         TextCase{"invalid UTF-8", "ab\n\xC3(\n", ":2:1", "invalid UTF-8"},
         TextCase{"other control character", "a\x01\n", ":1:2", "control character"}),
-    [](const auto& info) { return caseName(info.param.what); });
+    [](const auto& info) { return testing::caseName(info.param.what); });
 
 TEST(Compiler, MissingTextCompilesAsAnEmptyPlaceholderWithAWarning) {
     ScratchDirectory content("content-missing");

@@ -1,22 +1,16 @@
 // Reading window descriptions: the structure they give, and the file, line and
 // column of every fault.
 
-#include <cctype>
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include "content/compiler/tests/test_content.h"
 #include "content/compiler/description.h"
 #include "content/compiler/filetime.h"
 
 namespace kestrava::content {
 namespace {
 
-// A test name from a case's description: its letters and digits, the rest as '_'.
-std::string caseName(std::string_view what) {
-    std::string name;
-    for (char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
 
 constexpr std::string_view kHeader =
     "window-class 0\n"
@@ -108,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "2005-08-01T00:00:00Z\n", "8:25", "expected a time"},
         FaultCase{"file outside the content directory", "  picture @../x.jpg\n", "7:11", "inside the content"},
         FaultCase{"on/off value", "  max-button yes\n", "7:14", "on or off"}),
-    [](const auto& info) { return caseName(info.param.what); });
+    [](const auto& info) { return testing::caseName(info.param.what); });
 
 TEST(Description, LacksWindowFields) {
     auto parsed = parseDescription("record Main window\n", "short.window");

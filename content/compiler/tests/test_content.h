@@ -1,8 +1,9 @@
 #pragma once
 // Shared helpers of the content tests: the stored sizes of the chapter texts
-// and a scratch content directory.
+// a scratch content directory and names for parameterised cases.
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,13 @@
 #include <unistd.h>
 
 namespace kestrava::content::testing {
+
+// A test name from a case's description: its letters and digits, the rest as '_'.
+inline std::string caseName(std::string_view what) {
+    std::string name;
+    for (char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 struct ChapterTextSizes {
     std::string_view window;

@@ -81,7 +81,9 @@ TEST(HalfDifference, FloatingPointFaultsRaiseTheRuntimesError) {
         bool raised = false;
         try {
             const float r = halfDifference(c.a, c.b);
-            if (!c.raises) EXPECT_EQ(r, (c.a - c.b) / 2.0f);
+            if (!c.raises) {
+                EXPECT_EQ(r, (c.a - c.b) / 2.0f);
+            }
         } catch (const runtime::RaisedError& e) {
             raised = true;
             EXPECT_EQ(e.error.status, runtime::kFloatingPointError);

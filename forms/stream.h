@@ -30,6 +30,8 @@ struct StreamHeader {
 };
 
 struct Record;
+template <class Sink>
+class StreamReader;
 
 // The children of one record, in record order. A stream keeps all its records
 // in one array in record order (pre-order), so a record's first child follows
@@ -76,7 +78,7 @@ public:
     std::size_t descendants() const { return descendants_; }
 
 private:
-    friend class StreamReader;
+    template <class> friend class StreamReader;
     friend struct Stream;
 
     const Record* first_ = nullptr;
@@ -87,6 +89,13 @@ private:
 
 // One control record as read; every view points into the stream's bytes.
 struct Record {
+    Record() = default;
+    // Its fields as read, children aside: lets a reader build it in place.
+    Record(std::size_t offset, std::uint32_t length, std::uint8_t controlId, std::optional<std::uint16_t> index,
+           std::string_view name, ControlType type, Bytes properties, std::size_t propertiesOffset)
+        : offset(offset), length(length), controlId(controlId), index(index), name(name), type(type),
+          properties(properties), propertiesOffset(propertiesOffset) {}
+
     std::size_t offset = 0;             // of the length field in the stream
     std::uint32_t length = 0;           // bits 0..30 of the length field
     std::uint8_t controlId = 0;
@@ -129,7 +138,7 @@ struct Stream {
     std::size_t deepestNesting() const;  // 1: controls placed directly on the window
 
 private:
-    friend class StreamReader;
+    template <class> friend class StreamReader;
     std::vector<Record> records_;  // every record in record order, the root's copy first
 };
 
@@ -137,5 +146,11 @@ private:
 // exactly up to its terminator (forEachProperty and decodeProperties give
 // the values). Never reads outside `bytes`.
 Result<Stream> readStream(Bytes bytes);
+
+// The same into an existing Stream, whose record array is reused: a loader
+// reading one window after another allocates only while the array grows.
+// On a rejection `into` holds no usable tree. (stream_reading.h adds a form
+// that hands every value to the caller as it is checked.)
+std::optional<Rejection> readStream(Bytes bytes, Stream& into);
 
 }  // namespace kestrava::forms

@@ -1,6 +1,6 @@
 // Reading the fifteen window description streams (about 1 MB, one 225 KB
 // picture among them) into record trees and decoding every record's
-// properties, against copying the same bytes once. Reading steps over large
+// properties as they are read, against copying the same bytes once. Reading steps over large
 // values by their lengths, so it touches a small part of the bytes that a
 // copy must move.
 //
@@ -26,6 +26,7 @@
 
 #include "forms/property_walk.h"
 #include "forms/stream.h"
+#include "forms/stream_reading.h"
 #include "forms/testing/sample_trees.h"
 #include "forms/writer.h"
 
@@ -61,27 +62,21 @@ const Catalogue& catalogue() {
     return c;
 }
 
-// Decodes every value of every record of the tree; each value is taken
-// into a sum so that none goes unused.
-std::size_t decodeValues(const Record& r) {
-    std::size_t sum = 0;
-    const auto rejection = forEachProperty(r.type, r.properties, r.propertiesOffset, [&](const Property& p) {
-        sum += p.opcode + p.value.index();
-    });
-    if (rejection) return 0;
-    for (const Record& child : r.children) sum += decodeValues(child);
-    return sum;
-}
-
-// Every stream of one copy: read the record tree, decode every property.
-void readCopy(benchmark::State& state, std::span<const std::vector<std::uint8_t>> streams) {
+// Every stream of one copy: read the record tree and decode every property
+// in the same pass, each value taken into a sum so that none goes unused.
+// The Stream is reused from one read to the next, as a loader reading one
+// window after another would.
+void readCopy(benchmark::State& state, std::span<const std::vector<std::uint8_t>> streams, Stream& stream) {
     for (const auto& bytes : streams) {
-        auto stream = readStream(bytes);
-        if (!stream) {
-            state.SkipWithError(stream.rejection().describe().c_str());
+        std::size_t sum = 0;
+        const auto rejection =
+            readStream(bytes, stream, [&](const Property& p) { sum += p.opcode + p.value.index(); });
+        if (rejection) {
+            state.SkipWithError(rejection->describe().c_str());
             return;
         }
-        benchmark::DoNotOptimize(decodeValues(stream->root));
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(stream.root);
     }
 }
 
@@ -105,8 +100,9 @@ void settings(benchmark::internal::Benchmark* b) {
 void readCold(benchmark::State& state) {
     const Catalogue& c = catalogue();
     std::size_t next = 0;
+    Stream stream;
     for (auto _ : state) {
-        readCopy(state, c.copy(next));
+        readCopy(state, c.copy(next), stream);
         next = (next + 1) % c.copies;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
@@ -127,7 +123,8 @@ BENCHMARK(copyCold)->Apply(settings);
 
 void readHot(benchmark::State& state) {
     const Catalogue& c = catalogue();
-    for (auto _ : state) readCopy(state, c.copy(0));
+    Stream stream;
+    for (auto _ : state) readCopy(state, c.copy(0), stream);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.bytesPerCopy));
 }
 BENCHMARK(readHot)->Apply(settings);
@@ -162,7 +159,8 @@ void readHotSmallValues(benchmark::State& state) {
         }
         return out;
     }();
-    for (auto _ : state) readCopy(state, streams);
+    Stream stream;
+    for (auto _ : state) readCopy(state, streams, stream);
 }
 BENCHMARK(readHotSmallValues)->Apply(settings);
 

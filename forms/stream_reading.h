@@ -1,0 +1,333 @@
+#pragma once
+// Reading a window description stream in one pass, optionally handing every
+// value to a caller as it is checked. readStream (stream.h) is built on it.
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "forms/property_walk.h"
+#include "forms/rules.h"
+#include "forms/stream.h"
+#include "forms/stream_layout.h"
+
+namespace kestrava::forms {
+namespace stream_reading {
+
+// Rejections are built only when a rule is broken.
+[[gnu::cold, gnu::noinline]] inline Rejection rejectAt(std::string_view rule, std::size_t offset, std::string detail) {
+    return reject(std::string(rule), offset, std::move(detail));
+}
+
+// Control ids must be handed out by first appearance of a name: an id seen
+// before keeps its name, a new name takes the next free id. Names are
+// compared by a key of their length and outer bytes first; a set of 64 bits,
+// one per key's hash, tells most new names from all earlier ones at once.
+class IdRegister {
+public:
+    explicit IdRegister(std::uint8_t highest) : highest_(highest) {}
+
+    // Takes the id and name of the next record; false when they break the
+    // rule, which rejection() then names.
+    bool admit(std::uint8_t id, std::string_view name) {
+        if (id > highest_) return false;
+        const std::uint32_t key = keyOf(name);
+        if (id < next_) return sameName(id, key, name);
+        const std::uint64_t bit = bitOf(key);
+        if ((seen_ & bit) && earlierIdOf(key, name)) return false;
+        if (id != next_) return false;
+        keys_[id] = key;
+        names_[id] = name.data();
+        seen_ |= bit;
+        ++next_;
+        return true;
+    }
+
+    // Why admit(id, name) failed; `at` is the offset of the record's id.
+    [[gnu::cold, gnu::noinline]] Rejection rejection(std::uint8_t id, std::string_view name, std::size_t at) const {
+        if (id > highest_)
+            return rejectAt(rule::kControlIdRange, at,
+                            "id " + std::to_string(id) + " exceeds the highest id " + std::to_string(highest_));
+        if (id < next_)
+            return rejectAt(rule::kControlIdOrder, at, "id " + std::to_string(id) + " came before with another name");
+        if (const auto other = earlierIdOf(keyOf(name), name))
+            return rejectAt(rule::kControlIdOrder, at,
+                            "name " + std::string(name) + " came before with id " + std::to_string(*other));
+        return rejectAt(rule::kControlIdOrder, at,
+                        "new name takes id " + std::to_string(id) + ", the next free id is " + std::to_string(next_));
+    }
+
+    // The highest id handed out, or nothing when none was.
+    std::optional<std::uint8_t> highestUsed() const {
+        if (next_ == 0) return std::nullopt;
+        return static_cast<std::uint8_t>(next_ - 1);
+    }
+
+private:
+    // The length (names are shorter than 65,536 bytes) with the first byte and the last.
+    static std::uint32_t keyOf(std::string_view name) {
+        if (name.empty()) return 0;
+        return static_cast<std::uint32_t>(name.size()) |
+               (static_cast<std::uint32_t>(static_cast<unsigned char>(name.front())) << 16) |
+               (static_cast<std::uint32_t>(static_cast<unsigned char>(name.back())) << 24);
+    }
+    static std::uint64_t bitOf(std::uint32_t key) { return std::uint64_t{1} << ((key * 0x9E3779B1u) >> 26); }
+    bool sameName(unsigned id, std::uint32_t key, std::string_view name) const {
+        if (keys_[id] != key) return false;
+        // The key holds the length and the outer bytes; names are short, so
+        // the bytes between are compared inline rather than by a library call.
+        const char* const earlier = names_[id];
+        for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+            if (earlier[i] != name[i]) return false;
+        }
+        return true;
+    }
+    std::optional<unsigned> earlierIdOf(std::uint32_t key, std::string_view name) const {
+        for (unsigned other = 0; other < next_; ++other) {
+            if (sameName(other, key, name)) return other;
+        }
+        return std::nullopt;
+    }
+
+    // Ids 0 to next_ - 1 have names; the rest of the arrays is never read.
+    std::uint8_t highest_;
+    unsigned next_ = 0;
+    std::uint64_t seen_ = 0;               // bits of the keys handed out
+    std::array<std::uint32_t, 256> keys_;  // a key holds its name's length
+    std::array<const char*, 256> names_;
+};
+
+constexpr std::array<bool, 256> kControlTypeBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (unsigned b = 0; b < 256; ++b) bytes[b] = controlTypeFromByte(static_cast<std::uint8_t>(b)).has_value();
+    return bytes;
+}();
+
+// The stack of open containers, by their position in record order, bounded
+// by the deepest nesting accepted.
+class OpenContainers {
+public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void push_back(std::size_t ordinal) { slots_[size_++] = ordinal; }
+    void pop_back() { --size_; }
+    std::size_t back() const { return slots_[size_ - 1]; }
+
+private:
+    std::array<std::size_t, kMaxNesting> slots_;
+    std::size_t size_ = 0;
+};
+
+inline std::optional<Rejection> checkHeader(Bytes s, StreamHeader& header) {
+    if (s.size() < kStreamHeaderSize)
+        return rejectAt(rule::kHeaderSize, 0,
+                        "a stream of " + std::to_string(s.size()) + " bytes cannot hold its header");
+    if (!std::equal(kMagic.begin(), kMagic.end(), s.begin()))
+        return rejectAt(rule::kMagic, 0, "the stream does not start with FF CC 31 00");
+    header.highestControlId = s[kHighestIdOffset];
+    std::copy_n(s.begin() + kWindowGuidOffset, 16, header.windowGuid.bytes.begin());
+    std::copy_n(s.begin() + kInterfaceGuidOffset, 16, header.interfaceGuid.bytes.begin());
+    std::copy_n(s.begin() + kWindowTypeGuidOffset, 16, header.windowTypeGuid.bytes.begin());
+    if (header.windowTypeGuid != kWindowTypeGuidStored)
+        return rejectAt(rule::kWindowTypeGuid, kWindowTypeGuidOffset, "the window type GUID is not the window's");
+    static constexpr std::array<std::uint8_t, kReservedSize> kZeros{};
+    if (std::memcmp(s.data() + kReservedOffset, kZeros.data(), kReservedSize) != 0) {
+        const auto set = std::find_if(s.begin() + kReservedOffset, s.end(), [](std::uint8_t b) { return b != 0; });
+        return rejectAt(rule::kReservedBytes, static_cast<std::size_t>(set - s.begin()),
+                        "a reserved header byte is not zero");
+    }
+    const std::uint32_t remaining = *readU32(s, kRemainingLengthOffset);
+    if (remaining != s.size() - kRemainingLengthOffset)
+        return rejectAt(rule::kRemainingLength, kRemainingLengthOffset,
+                        "remaining length " + std::to_string(remaining) + ", the stream leaves " +
+                            std::to_string(s.size() - kRemainingLengthOffset));
+    return std::nullopt;
+}
+
+// Room for the records of every window of this program: one allocation per
+// stream; a larger stream grows the array.
+constexpr std::size_t kRecordsReserved = 32;
+
+}  // namespace stream_reading
+
+// Reads one stream in a single pass: the framing, and every record's values
+// checked as the record is read. Records are kept in one array in record
+// order; while reading, containers are known by their position in it, and
+// the children's addresses are filled in once the array no longer grows.
+// `sink(const Property&)` sees every value of every record in stored order,
+// decoded as it is checked; on a broken rule it has seen the values before it.
+template <class Sink>
+class StreamReader {
+public:
+    StreamReader(Bytes s, Sink& sink) : s_(s), sink_(sink) {}
+
+    // Reads into `stream`, replacing what it held; its record array is
+    // kept, so reading again into the same Stream allocates nothing once
+    // the array has grown to the largest stream read.
+    [[gnu::always_inline]] std::optional<Rejection> readInto(Stream& stream) {
+        stream.records_.clear();
+        stream.root = Record{};
+        stream.header = StreamHeader{};
+        if (auto rejection = stream_reading::checkHeader(s_, stream.header)) return rejection;
+        if (auto rejection = readRecords(stream)) return rejection;
+        linkChildren(stream);
+        return std::nullopt;
+    }
+
+private:
+    [[gnu::always_inline]] std::optional<Rejection> readRecords(Stream& stream) {
+        using namespace stream_reading;
+        IdRegister ids(stream.header.highestControlId);
+        std::vector<Record>& records = stream.records_;
+        records.reserve(kRecordsReserved);
+
+        OpenContainers open;  // innermost last
+        std::size_t p = kStreamHeaderSize;
+        std::size_t count = 0;  // records read
+        // Each pass reads one record and the nesting codes after it, so it
+        // consumes at least one byte and reading ends.
+        for (;;) {
+            const std::size_t ordinal = count++;
+            if (auto rejection = readRecord(p, records)) return rejection;
+            const Record& record = records.back();
+            if (ordinal == 0) {
+                if (record.type != ControlType::Window || record.controlId != 0)
+                    return rejectAt(rule::kFirstRecord, p, "the first record is not the window's own with id 0");
+            } else {
+                if (record.type == ControlType::Window)
+                    return rejectAt(rule::kWindowRecord, p, "only the first record may be of the window type");
+                ++records[open.back()].children.count_;
+            }
+            if (!ids.admit(record.controlId, record.name))
+                return ids.rejection(record.controlId, record.name, p + kIdOffset);
+            p += record.length;
+
+            bool afterClose = false;
+            for (bool nextRecord = false; !nextRecord;) {
+                if (p >= s_.size())
+                    return rejectAt(rule::kMissingEndCode, p, "the stream ends before its end code 0x04");
+                const std::uint8_t code = s_[p];
+                const std::size_t codeAt = p++;
+                if (code == kFirstChild) {
+                    if (afterClose)
+                        return rejectAt(rule::kOpenAfterClose, codeAt, "0x01 follows a closed container");
+                    if (open.size() >= kMaxNesting)
+                        return rejectAt(rule::kNestingDepth, codeAt,
+                                        "containers nested deeper than " + std::to_string(kMaxNesting));
+                    open.push_back(ordinal);
+                    nextRecord = true;
+                } else if (code == kNextSibling) {
+                    if (open.empty())
+                        return rejectAt(rule::kNoOpenContainer, codeAt, "0x03 with no container open");
+                    nextRecord = true;
+                } else if (code == kCloseContainer) {
+                    if (open.empty())
+                        return rejectAt(rule::kNoOpenContainer, codeAt, "0x02 with no container open");
+                    // Everything read since the container are its descendants.
+                    const std::size_t closed = open.back();
+                    records[closed].children.descendants_ = static_cast<std::uint32_t>(count - 1 - closed);
+                    open.pop_back();
+                    afterClose = true;
+                } else if (code == kEndOfStream) {
+                    if (!open.empty())
+                        return rejectAt(rule::kEndWhileOpen, codeAt, "0x04 while a container is open");
+                    if (p != s_.size()) return rejectAt(rule::kTrailingBytes, p, "bytes follow the end code 0x04");
+                    if (ids.highestUsed() != stream.header.highestControlId)
+                        return rejectAt(rule::kHighestControlId, kHighestIdOffset,
+                                        "the header's highest id " +
+                                            std::to_string(stream.header.highestControlId) +
+                                            " is not the highest id used");
+                    return std::nullopt;
+                } else {
+                    return rejectAt(rule::kNestingCode, codeAt,
+                                    "nesting code " + std::to_string(code) + " is unknown");
+                }
+            }
+        }
+    }
+
+    // Reads the record at `p`, its children aside, checks its values and appends it to `records`.
+    [[gnu::always_inline]] std::optional<Rejection> readRecord(std::size_t p, std::vector<Record>& records) const {
+        using namespace stream_reading;
+        const Bytes s = s_;
+        auto field = readU32(s, p);
+        if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
+        const std::uint32_t length = *field & 0x7FFFFFFFu;
+        const bool indexed = (*field & kIndexFlag) != 0;
+        const std::size_t fixed = indexed ? kIndexedRecordMinimum : kRecordMinimum;
+        if (length < fixed)
+            return rejectAt(rule::kRecordTooShort, p,
+                            "length " + std::to_string(length) + " cannot hold the record's fixed fields");
+        if (length > s.size() - p)
+            return rejectAt(rule::kRecordPastEnd, p,
+                            "length " + std::to_string(length) + " runs past the end of the stream");
+        const std::size_t terminatorAt = p + length - 1;
+        if (s[terminatorAt] != kRecordTerminator)
+            return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
+
+        // The fixed fields fit: the length covers them.
+        std::size_t q = p + kIdOffset;
+        const std::uint8_t controlId = s[q++];
+        std::optional<std::uint16_t> index;
+        if (indexed) {
+            index = static_cast<std::uint16_t>(s[q] | (s[q + 1] << 8));
+            q += 2;
+        }
+        const std::size_t nameLengthAt = q;
+        const std::size_t nameLength = static_cast<std::size_t>(s[q] | (s[q + 1] << 8));
+        q += 2;
+        // The name, its zero and the type byte must all lie before the terminator.
+        if (nameLength > terminatorAt - q || terminatorAt - q - nameLength < 2)
+            return rejectAt(rule::kNameLength, nameLengthAt,
+                            "name of " + std::to_string(nameLength) + " bytes reaches the terminator");
+        const std::string_view name = asChars(s.subspan(q, nameLength));
+        q += nameLength;
+        if (s[q] != 0) return rejectAt(rule::kNameTerminator, q, "name is not followed by a zero byte");
+        ++q;
+        if (!kControlTypeBytes[s[q]])
+            return rejectAt(rule::kControlType, q, "type byte " + std::to_string(s[q]) + " is unknown");
+        const auto type = static_cast<ControlType>(s[q]);
+        ++q;
+        const Bytes properties = s.subspan(q, terminatorAt - q);
+        if (auto rejection = walkProperties(type, properties, q, [this](std::uint8_t opcode, const auto& value) {
+                sink_(Property{opcode, value});
+            }))
+            return rejection;
+        // Built in place from its fields, so that none is first cleared and then set.
+        records.emplace_back(p, length, controlId, index, name, type, properties, q);
+        return std::nullopt;
+    }
+
+    // A container's first child follows it; each further child follows the
+    // previous child's descendants.
+    static void linkChildren(Stream& stream) {
+        Record* const base = stream.records_.data();
+        const std::size_t n = stream.records_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            RecordList& children = base[k].children;
+            if (children.count_ == 0) continue;
+            children.first_ = base + k + 1;
+            const Record* child = children.first_;
+            for (std::uint32_t i = 1; i < children.count_; ++i) child += 1 + child->children.descendants_;
+            children.last_ = child;
+        }
+        stream.root = base[0];
+    }
+
+    Bytes s_;
+    Sink& sink_;
+};
+
+// Reads `bytes` into `into`, reusing its storage, and hands every value to
+// `onProperty(const Property&)` as it is checked. On a rejection `into` holds
+// no usable tree.
+template <class F>
+[[gnu::always_inline]] inline std::optional<Rejection> readStream(Bytes bytes, Stream& into, F&& onProperty) {
+    return StreamReader<std::remove_reference_t<F>>(bytes, onProperty).readInto(into);
+}
+
+}  // namespace kestrava::forms
+

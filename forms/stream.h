@@ -91,10 +91,13 @@ private:
 struct Record {
     Record() = default;
     // Its fields as read, children aside: lets a reader build it in place.
-    Record(std::size_t offset, std::uint32_t length, std::uint8_t controlId, std::optional<std::uint16_t> index,
+    // The index is set only when `indexed`.
+    Record(std::size_t offset, std::uint32_t length, std::uint8_t controlId, bool indexed, std::uint16_t indexValue,
            std::string_view name, ControlType type, Bytes properties, std::size_t propertiesOffset)
-        : offset(offset), length(length), controlId(controlId), index(index), name(name), type(type),
-          properties(properties), propertiesOffset(propertiesOffset) {}
+        : offset(offset), length(length), controlId(controlId), name(name), type(type), properties(properties),
+          propertiesOffset(propertiesOffset) {
+        if (indexed) index = indexValue;
+    }
 
     std::size_t offset = 0;             // of the length field in the stream
     std::uint32_t length = 0;           // bits 0..30 of the length field

@@ -271,7 +271,7 @@ private:
         // The fixed fields fit: the length covers them.
         std::size_t q = p + kIdOffset;
         const std::uint8_t controlId = s[q++];
-        std::optional<std::uint16_t> index;
+        std::uint16_t index = 0;
         if (indexed) {
             index = static_cast<std::uint16_t>(s[q] | (s[q + 1] << 8));
             q += 2;
@@ -297,7 +297,7 @@ private:
             }))
             return rejection;
         // Built in place from its fields, so that none is first cleared and then set.
-        records.emplace_back(p, length, controlId, index, name, type, properties, q);
+        records.emplace_back(p, length, controlId, indexed, index, name, type, properties, q);
         return std::nullopt;
     }
 

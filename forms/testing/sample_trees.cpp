@@ -81,6 +81,19 @@ Node pane(std::string name, Bytes body, std::uint16_t tab) {
                  onOff(0x2D, kOn), Property{0x2E, kPaneFont}, onOff(0x32, kOn)});
 }
 
+// The frames holding the two text panes; the tab indices of frame and pane differ per window.
+Node coreFrame(Bytes text, std::uint16_t frameTab) {
+    Node frame = colouredFrame("Frame1", kCoreFrameCaption, 120, 0, 8535, 3255, frameTab, true, {});
+    frame.children.push_back(pane("Text1", text, static_cast<std::uint16_t>(frameTab + 1)));
+    return frame;
+}
+
+Node commentaryFrame(Bytes text, std::uint16_t frameTab) {
+    Node frame = colouredFrame("Frame2", kCommentaryFrameCaption, 120, 3240, 8535, 3255, frameTab, true, {});
+    frame.children.push_back(pane("Text2", text, static_cast<std::uint16_t>(frameTab + 1)));
+    return frame;
+}
+
 Node soundContainer(std::string name, std::uint16_t tab, const ObjectData& object) {
     return node(std::move(name), ControlType::OleContainer,
                 {rect(0x03, 240, 240, 135, 135), number(0x0F, tab), text(0x11, literal("SoundRec")),
@@ -355,10 +368,8 @@ SampleTree chapterTree(const ChapterOptions& o) {
     Node window = chapterWindow(name, c.caption, o);
     auto& kids = window.children;
     kids.push_back(listenFrame("Frame3", 120, 6480, 11, soundContainer("OLE1", 12, c.object)));
-    Node core = colouredFrame("Frame1", kCoreFrameCaption, 120, 0, 8535, 3255, a ? 7 : 9, true, {});
-    core.children.push_back(pane("Text1", c.coreText, a ? 8 : 10));
-    Node commentary = colouredFrame("Frame2", kCommentaryFrameCaption, 120, 3240, 8535, 3255, a ? 9 : 7, true, {});
-    commentary.children.push_back(pane("Text2", c.commentary, a ? 10 : 8));
+    Node core = coreFrame(c.coreText, a ? 7 : 9);
+    Node commentary = commentaryFrame(c.commentary, a ? 9 : 7);
     if (a) {
         kids.push_back(std::move(commentary));
         kids.push_back(std::move(core));
@@ -382,11 +393,9 @@ SampleTree options12Tree(const ChapterOptions& o) {
     Node window = chapterWindow(name, c.caption, o);
     auto& kids = window.children;
     kids.push_back(listenFrame("Frame4", 120, 6480, 14, soundContainer("OLE2", 15, c.object)));
-    Node commentary = colouredFrame("Frame2", kCommentaryFrameCaption, 120, 3240, 8535, 3255, 10, true, {});
-    commentary.children.push_back(pane("Text2", c.commentary, 11));
+    Node commentary = commentaryFrame(c.commentary, 10);
     kids.push_back(std::move(commentary));
-    Node core = colouredFrame("Frame1", kCoreFrameCaption, 120, 0, 8535, 3255, 8, true, {});
-    core.children.push_back(pane("Text1", c.coreText, 9));
+    Node core = coreFrame(c.coreText, 8);
     kids.push_back(std::move(core));
     kids.push_back(backButton("cmdCancel", 3840, 6600, 7, true));
     kids.push_back(leftover(3, 2, 5, {}));
@@ -410,11 +419,9 @@ SampleTree options13Tree(const ChapterOptions& o) {
     Node window = chapterWindow(name, c.caption, o);
     auto& kids = window.children;
     kids.push_back(listenFrame("Frame3", 120, 6480, 12, soundContainer("OLE1", 13, c.object)));
-    Node core = colouredFrame("Frame1", kCoreFrameCaption, 120, 0, 8535, 3255, 10, true, {});
-    core.children.push_back(pane("Text1", c.coreText, 11));
+    Node core = coreFrame(c.coreText, 10);
     kids.push_back(std::move(core));
-    Node commentary = colouredFrame("Frame2", kCommentaryFrameCaption, 120, 3240, 8535, 3255, 8, true, {});
-    commentary.children.push_back(pane("Text2", c.commentary, 9));
+    Node commentary = commentaryFrame(c.commentary, 8);
     kids.push_back(std::move(commentary));
     kids.push_back(backButton("Command1", 3840, 6600, 7, true));
     kids.push_back(leftover(3, 2, 5, {}));

@@ -6,9 +6,14 @@ Each chapter window has a core text (the verses, core.txt) and a commentary
 line ends; the program stores them in code page 1256 with CR LF, and every
 size below is measured that way.
 
+Every hemistich of the verses, and of the verses quoted in the commentaries,
+must scan as rajaz; where a hemistich scans only by a poetic licence, the
+licence is printed as a note.
+
 Run without arguments to check the whole book; pass window names to check
-only those. Every fault is printed as "file:line:column: message"; the exit
-status is 1 when any fault was found.
+only those, and --scan to list every hemistich with its feet. Every fault is
+printed as "file:line:column: message"; the exit status is 1 when any fault
+was found.
 """
 
 import os
@@ -16,6 +21,9 @@ import re
 import sys
 from dataclasses import dataclass
 from typing import List, Optional, Tuple
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import prosody  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -57,7 +65,7 @@ VERSE_LINE_MIN, VERSE_LINE_MAX = 89, 106
 BLANK_RUN_MIN, BLANK_RUN_MAX = 10, 18
 PROSE_LINE_MAX = 92
 PROSE_USUAL_MIN, PROSE_USUAL_MAX = 70, 85
-PROSE_USUAL_SHARE = 0.5  # "most" prose lines lie in the usual range
+PROSE_USUAL_SHARE = 0.5  # "most": more than this share of prose lines
 CORE_MARKS = (0.70, 0.95)  # about five marks to six letters
 CORE_TATWEEL = (0.12, 0.30)  # about one tatweel to five letters
 PROSE_MARKS = (0.03, 0.12)  # about one mark to fourteen letters
@@ -80,11 +88,39 @@ def ratio(part: int, whole: int) -> float:
 
 
 class Report:
-    def __init__(self) -> None:
+    def __init__(self, list_scans: bool = False) -> None:
         self.faults: List[str] = []
+        self.notes: List[str] = []
+        self.list_scans = list_scans
+        self.separators: dict = {}  # path -> the first blank run of the text
 
     def fault(self, path: str, line: int, column: int, message: str) -> None:
         self.faults.append(f"{path}:{line}:{column}: {message}")
+
+    def note(self, path: str, line: int, column: int, message: str) -> None:
+        self.notes.append(f"{path}:{line}:{column}: {message}")
+
+
+def check_metre(report: Report, path: str, number: int, verse: "VerseLine",
+                offset: int) -> None:
+    """Each hemistich must scan as rajaz; licences are noted."""
+    columns = (offset + 1, offset + verse.run_column + len(verse.run))
+    for tag, text, column in zip("ab", (verse.first, verse.second), columns):
+        if "  " in text:
+            report.fault(path, number, column + text.index("  "),
+                         f"double space inside hemistich {tag}")
+        reading = prosody.scan(text)
+        if not reading.scans:
+            report.fault(path, number, column,
+                         f"hemistich {tag} does not scan as rajaz: "
+                         f"{reading.syllables}")
+            continue
+        if reading.licences:
+            report.note(path, number, column, f"hemistich {tag} scans by licence: "
+                        + "، ".join(reading.licences))
+        if report.list_scans:
+            report.note(path, number, column, f"{tag} {reading.syllables} "
+                        + " ".join(reading.feet))
 
 
 @dataclass
@@ -166,6 +202,11 @@ def check_verse(report: Report, path: str, number: int, line: str,
     if line != line.strip(" \t"):
         report.fault(path, number, offset + 1,
                      "blanks before or after the hemistichs")
+    first_run = report.separators.setdefault(path, run)
+    if run != first_run:
+        report.fault(path, number, column,
+                     f"blank run {run!r} differs from the text's first {first_run!r}")
+    check_metre(report, path, number, verse, offset)
     return verse
 
 
@@ -325,7 +366,7 @@ def check_commentary(report: Report, path: str, chapter: Chapter,
     if prose:
         usual = sum(1 for _, line in prose
                     if PROSE_USUAL_MIN <= len(line) <= PROSE_USUAL_MAX)
-        if usual / len(prose) < PROSE_USUAL_SHARE:
+        if usual / len(prose) <= PROSE_USUAL_SHARE:
             report.fault(path, 1, 1,
                          f"only {usual} of {len(prose)} prose lines are "
                          f"{PROSE_USUAL_MIN} to {PROSE_USUAL_MAX} characters")
@@ -352,19 +393,21 @@ def check_chapter(report: Report, root: str, chapter: Chapter) -> None:
 
 
 def main(argv: List[str]) -> int:
-    wanted = set(argv[1:])
+    wanted = set(a for a in argv[1:] if a != "--scan")
     unknown = wanted - {c.window for c in CHAPTERS}
     if unknown:
         print(f"unknown window(s): {', '.join(sorted(unknown))}",
               file=sys.stderr)
         return 2
-    report = Report()
+    report = Report(list_scans="--scan" in argv)
     checked = 0
     for chapter in CHAPTERS:
         if wanted and chapter.window not in wanted:
             continue
         check_chapter(report, HERE, chapter)
         checked += 1
+    for note in report.notes:
+        print(note)
     for fault in report.faults:
         print(fault)
     if report.faults:

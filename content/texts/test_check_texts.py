@@ -39,20 +39,27 @@ CASES = [
     ("tab outside the introduction", "core.txt",
      lambda t: t.replace("          ", "    \t     ", 1), "allowed only in frmOptions"),
     ("digit outside the introduction", "commentary.txt",
-     replace_first("نحو", "نحو 2"), "character U+0032 allowed only in frmOptions"),
+     replace_first("يصلها", "يصلها 2"), "character U+0032 allowed only in frmOptions"),
     ("Arabic question mark", "commentary.txt",
      replace_first(".", "\u061f"), "character U+061F not allowed"),
     ("blank run too short", "core.txt",
-     lambda t: t.replace("          ", "         ", 1), "run of 9 blanks"),
+     lambda t: t.replace(" " * 11, " " * 9, 1), "run of 9 blanks"),
     ("three spaces inside a hemistich", "core.txt",
      replace_first(" ", "   "), "more than one gap"),
     ("quotation differs from the verse", "commentary.txt",
-     replace_first("سَلَكْ", "مَلَكْ"), "1:1: quoted verse differs from verse 1"),
+     replace_first("سَلَـكْ", "مَلَـكْ"), "1:1: quoted verse differs from verse 1"),
     ("commentary opens with prose", "commentary.txt",
      lambda t: t[1:], "1:1: the commentary must open with a quoted verse"),
     ("prose line too long", "commentary.txt", widen_prose, "longer than 92"),
     ("core text one byte short", "core.txt",
      replace_first("          ", "         "), "core text is 97 bytes, not 98"),
+    ("hemistich out of metre", "core.txt",
+     replace_first("قَبْلُ", "مِنْ قَبْلُ"), "hemistich b does not scan as rajaz: LLSLLLSLLLSSL"),
+    ("double space inside a hemistich", "core.txt",
+     replace_first("أَتَى ", "أَتَى  "), "1:29: double space inside hemistich a"),
+    ("quoted verse with another blank run", "commentary.txt",
+     lambda t: t + t.split("\n")[0].strip("()").replace(" " * 11, " " * 12) + "\n",
+     "4:44: blank run '            ' differs from the text's first"),
 ]
 
 
@@ -80,9 +87,10 @@ class CheckTextsFindsFaults(unittest.TestCase):
                 path = os.path.join(self.root, CHAPTER.window, file)
                 with open(path, "rb") as f:
                     original = f.read()
-                with open(path, "wb") as f:
-                    f.write(edit(original.decode("utf-8")).encode("utf-8"))
+                planted = edit(original.decode("utf-8")).encode("utf-8")
                 try:
+                    with open(path, "wb") as f:
+                        f.write(planted)
                     faults = self.faults()
                     self.assertTrue(any(expected in fault for fault in faults),
                                     f"{expected!r} not among {faults}")

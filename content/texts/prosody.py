@@ -40,7 +40,7 @@ TANWIN = {FATHATAN, DAMMATAN, KASRATAN}
 MARKS = VOWELS | TANWIN | {SHADDA, SUKUN}
 ALIF, ALIF_MAQSURA, WAW, YA, LAM, HA = "\u0627", "\u0649", "\u0648", "\u064A", "\u0644", "\u0647"
 ALIF_MADDA = "\u0622"
-LONG_AFTER = {ALIF: FATHA, ALIF_MAQSURA: FATHA, WAW: DAMMA, YA: KASRA}
+LONG_VOWEL_LETTERS = {ALIF, ALIF_MAQSURA, WAW, YA}
 
 # Feet of rajaz and their names; the cut feet stand only last.
 FEET = {
@@ -96,10 +96,6 @@ class Scan:
     @property
     def scans(self) -> bool:
         return bool(self.feet)
-
-
-def bare(word: str) -> str:
-    return "".join(c for c in word if c not in MARKS and c != TATWEEL)
 
 
 def letters_of(hemistich: str) -> List[Letter]:
@@ -178,6 +174,17 @@ def word_starts_with_wasl(letters: List[Letter], word: int) -> bool:
     return False
 
 
+def is_pronoun_ha(letters: List[Letter], i: int) -> bool:
+    """A word-final ha' with damma or kasra after a letter of its word, with
+    a word after it that does not open with hamzat al-wasl: the pronoun ha'
+    whose length depends on its neighbours."""
+    letter = letters[i]
+    return (letter.char == HA and letter.last and letter.vowel in (DAMMA, KASRA)
+            and i > 0 and letters[i - 1].word == letter.word
+            and i + 1 < len(letters)
+            and not word_starts_with_wasl(letters, letter.word + 1))
+
+
 def beats(letters: List[Letter], sila: Sequence[bool]) -> Tuple[str, List[str]]:
     """The hemistich as moving (1) and quiescent (0) letters, and the
     licences taken; sila holds one choice for each pronoun ha'."""
@@ -207,7 +214,7 @@ def beats(letters: List[Letter], sila: Sequence[bool]) -> Tuple[str, List[str]]:
             if (letter.char == ALIF_MAQSURA and letter.last and prev is not None
                     and FATHATAN in prev.marks):
                 continue
-            if letter.char in LONG_AFTER:
+            if letter.char in LONG_VOWEL_LETTERS:
                 if letter.last and next_wasl:
                     continue  # long vowel shortened before a silent hamza
                 out.append("0")
@@ -225,9 +232,7 @@ def beats(letters: List[Letter], sila: Sequence[bool]) -> Tuple[str, List[str]]:
             continue
         if vowel in VOWELS:
             out.append("1")
-            is_pronoun_ha = (letter.char == HA and letter.last and vowel in (DAMMA, KASRA)
-                             and prev is not None and prev.word == letter.word)
-            if is_pronoun_ha and nxt is not None and not next_wasl:
+            if is_pronoun_ha(letters, i):
                 after_moving = prev.vowel in VOWELS
                 long = sila[ha_index] if ha_index < len(sila) else after_moving
                 ha_index += 1
@@ -243,17 +248,6 @@ def beats(letters: List[Letter], sila: Sequence[bool]) -> Tuple[str, List[str]]:
             continue
         out.append("0")
     return "".join(out), licences
-
-
-def pronoun_has(letters: List[Letter]) -> int:
-    count = 0
-    for i, letter in enumerate(letters):
-        nxt_exists = i + 1 < len(letters)
-        if (letter.char == HA and letter.last and letter.vowel in (DAMMA, KASRA)
-                and i > 0 and letters[i - 1].word == letter.word and nxt_exists
-                and not word_starts_with_wasl(letters, letter.word + 1)):
-            count += 1
-    return count
 
 
 def syllables(beat: str) -> Optional[str]:
@@ -296,7 +290,8 @@ def scan(hemistich: str) -> Scan:
     letters = spoken_word_fixes(letters_of(hemistich))
     best: Optional[Scan] = None
     plain: Optional[Scan] = None
-    for sila in [None] + list(product((True, False), repeat=pronoun_has(letters))):
+    for sila in [None] + list(product((True, False), repeat=sum(
+            is_pronoun_ha(letters, i) for i in range(len(letters))))):
         beat, licences = beats(letters, sila or ())
         pattern = syllables(beat) or ""
         reading = Scan(pattern or "?", feet_of(pattern), tuple(licences))

@@ -2,9 +2,8 @@
 """Makes each chapter's recording from its verses, with the verses' timings.
 
 The verses (content/texts/<window>/core.txt, one verse a line) are read aloud
-with espeak-ng's Arabic voice,
-one hemistich at a time, all at one pace per chapter. The pieces are
-placed after a short lead-in with pauses between hemistichs and longer ones
+with espeak-ng's Arabic voice, one hemistich at a time, all at one pace per
+chapter. The pieces are placed after a short lead-in with pauses between hemistichs and longer ones
 between verses, spread so that the reading fills the chapter's playing time:
 the last word ends TAIL_MS before the end, and no pause is longer than
 LONGEST_PAUSE_MS. The pace stays at 130 words a minute unless the pauses would

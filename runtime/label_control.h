@@ -1,7 +1,10 @@
 #pragma once
 // The label: a caption drawn on its container, opaque or transparent. It has
 // no window of its own in spirit: it lies beneath its windowed siblings and
-// never takes the focus; a click on its rectangle is its click.
+// never takes the focus; a click on its rectangle is its click. A second
+// quick click is its double click only when no modal window came between.
+
+#include <optional>
 
 #include <QColor>
 #include <QWidget>
@@ -22,6 +25,7 @@ public:
     bool isTransparent() const { return transparent_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -32,6 +36,9 @@ private:
     QString caption_;
     bool transparent_ = false;
     bool pressed_ = false;
+    quint64 pressedAt_ = 0;
+    // The press of this label's last click, while a double click may pair with it.
+    std::optional<quint64> pairablePress_;
     QColor back_, fore_;
 };
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "media/sound_object.h"
+#include "runtime/audio/failure_report.h"
 #include "runtime/audio/recording_player.h"
 #include "runtime/window_class.h"
 
@@ -37,8 +38,19 @@ void OleContainer::setObjectData(kestrava::Bytes compoundFile) {
     objectData_ = compoundFile;
     delete player_;
     player_ = new audio::RecordingPlayer(compoundFile, this);
-    connect(player_, &audio::RecordingPlayer::stateChanged, this, qOverload<>(&QWidget::update));
+    connect(player_, &audio::RecordingPlayer::stateChanged, this, [this] {
+        sayWhyNotPlayable();
+        update();
+    });
+    sayWhyNotPlayable();
     update();
+}
+
+void OleContainer::sayWhyNotPlayable() {
+    const bool notPlayable = player_ && player_->state() == audio::RecordingPlayer::State::NotPlayable;
+    const QString why = notPlayable ? audio::cannotPlaySentence(player_->failure()) : QString();
+    setToolTip(why);
+    setAccessibleDescription(why);
 }
 
 void OleContainer::paintEvent(QPaintEvent*) {

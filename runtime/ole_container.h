@@ -6,7 +6,8 @@
 // focus) emits activated(). A sound object's recording is played by the
 // container's player on activation, while the container can be seen in its
 // window; the player's state shows as a hatched border while it plays and a
-// struck-through picture once the recording cannot be heard.
+// struck-through picture once the recording cannot be heard, and then the
+// control's tooltip and accessible description say why.
 
 #include <QImage>
 #include <QWidget>
@@ -49,6 +50,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void sayWhyNotPlayable();
+
     ControlIdentity identity_;
     QString className_;
     kestrava::Bytes objectData_;

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyleFactory>
 
+#include "runtime/application_setup.h"
 #include "runtime/global_object.h"
 #include "runtime/twips.h"
 #include "runtime/window_instance.h"
@@ -148,8 +148,7 @@ void vbaNew2(Runtime& runtime, Ref<GlobalObject>& slot) { slot = Ref<GlobalObjec
 
 void ThunRTMain(const ProjectHeader& project, int& argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    QApplication::setApplicationName(QString::fromUtf8(project.projectName.data(), project.projectName.size()));
+    setUpApplication(project);
     // The runtime lives until the process ends: the slots of the program hold
     // instances that refer to it.
     static Runtime* runtime = new Runtime(project);

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +26,7 @@
 #include "forms/directory.h"
 #include "forms/stream.h"
 #include "forms/properties.h"
+#include "runtime/application_setup.h"
 #include "runtime/cp1256.h"
 #include "runtime/fonts.h"
 #include "runtime/form_window.h"
@@ -212,10 +212,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const int repetitions = argc > 1 ? std::max(3, std::atoi(argv[1])) : 25;
     QApplication qt(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-
     // Warm both paths once (fonts, image plugins) so neither pays first-use costs.
     Book book;
+    runtime::setUpApplication(book.header);
     book.start();
     book.openChapter("mnuViewOptions5");
     book.stop();

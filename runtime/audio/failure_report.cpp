@@ -10,6 +10,8 @@ namespace kestrava::audio {
 
 namespace {
 
+constexpr char kCannotPlay[] = "cannot play the recording: ";
+
 // Held as a child of the application object, found again by its type.
 class SaidFailures : public QObject {
 public:
@@ -32,10 +34,16 @@ bool sayOnce(const QString& what) {
         if (s->said.contains(what)) return false;
         s->said.insert(what);
     }
-    const QByteArray line = ("Tessavorn: cannot play the recording: " + what + "\n").toUtf8();
+    const QByteArray line = ("Tessavorn: " + QLatin1String(kCannotPlay) + what + "\n").toUtf8();
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     return true;
+}
+
+QString cannotPlaySentence(const QString& what) {
+    QString sentence = QLatin1String(kCannotPlay) + what + u'.';
+    sentence[0] = sentence[0].toUpper();
+    return sentence;
 }
 
 void forgetSaidFailures() {

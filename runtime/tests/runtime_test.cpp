@@ -37,6 +37,10 @@ Status recordClick(WindowInstance& me) {
     if (failed(calls.raise)) vbaHresultCheckObj(calls.raise, me, me.interfaceGuid(), "Show");
     return kOk;
 }
+Status recordDoubleClick(WindowInstance& me) {
+    calls.log.push_back("double click " + me.objectName());
+    return kOk;
+}
 Status endAtOnce(WindowInstance&) { vbaEnd(); }
 Status openChapterModally(WindowInstance& me) {
     Ref<WindowInstance> self(&me);
@@ -205,6 +209,44 @@ TEST_F(RuntimeTest, ModalShowReturnsOnUnloadAndRebuildsOnTheNextShow) {
     }
     EXPECT_EQ(calls.log, (std::vector<std::string>{"load frmOptions1", "shown", "load frmOptions1", "shown"}));
     EXPECT_TRUE(endings_.empty());  // Form1 is still loaded
+}
+
+TEST_F(RuntimeTest, ASecondQuickClickOnALabelPairsIntoADoubleClickOnlyWithoutAModalWindowBetween) {
+    // Two clicks through the window system at one place, `apart` ms from press
+    // to press; QTest would space them half a second apart.
+    struct Case {
+        Handler onClick;
+        int apart;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {recordClick, 100, {"click Form1", "double click Form1"}},
+        {recordClick, 600, {"click Form1", "click Form1"}},
+        {openChapterModally, 1, {"load frmOptions1", "shown", "load frmOptions1", "shown"}},
+        {openChapterModally, 100, {"load frmOptions1", "shown", "load frmOptions1", "shown"}},
+    };
+    for (const Case& c : cases) {
+        calls.log.clear();
+        chapterSlot_.reset();
+        runtime_.reset();
+        bind("mnuViewOptions3", c.onClick);
+        testing::entryNamed(form1Class_->windowClass, "mnuViewOptions3")->eventTable[events::kLabelDblClick] =
+            recordDoubleClick;
+        ASSERT_TRUE(start());
+        QWidget* label = form1Control("mnuViewOptions3");
+        QWindow* window = runtime_->startupInstance()->window()->windowHandle();
+        const QPoint at = label->geometry().center();
+        for (int click = 0; click < 2; ++click) {
+            QTimer::singleShot(0, [&] {
+                if (chapterSlot_ && chapterSlot_->isLoaded()) chapterSlot_->unload();
+            });
+            const int press = QTest::lastMouseTimestamp;
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+            QTest::lastMouseTimestamp = press + c.apart;
+        }
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        EXPECT_EQ(calls.log, c.log) << c.apart << " ms apart";
+    }
 }
 
 TEST_F(RuntimeTest, ShowOfARejectedStreamFailsAndBuildsNothing) {

@@ -123,6 +123,52 @@ TEST_F(BookTest, BackEscSpaceEnterAndCloseBoxEachCloseTheChapter) {
     EXPECT_TRUE(endings_.empty());
 }
 
+TEST_F(BookTest, Form1TakesTheFirstClickAfterTheChapterWindowIsGone) {
+    // The reader opens a chapter, closes it and clicks again at once. QTest
+    // spaces its clicks well apart so that none pairs into a double click;
+    // a reader's come as fast as the hand goes, so the clock is set back to
+    // `pause` milliseconds after the opening click.
+    struct Case {
+        const char* how;
+        std::function<void(WindowInstance&)> close;
+        const char* again;  // the hotspot clicked next
+        int pause;
+    };
+    const auto unload = [](WindowInstance& c) { c.unload(); };
+    const auto escape = [](WindowInstance& c) { QTest::keyClick(c.window()->focusWidget(), Qt::Key_Escape); };
+    const auto backClicked = [](WindowInstance& c) {
+        QWidget* back = c.window()->cancelButton();
+        QTest::mouseClick(c.window()->windowHandle(), Qt::LeftButton, {}, back->mapTo(c.window(), back->rect().center()));
+    };
+    const Case cases[] = {
+        {"unloaded, the same hotspot at once", unload, "mnuViewOptions2", 1},
+        {"Esc, the same hotspot at once", escape, "mnuViewOptions2", 1},
+        {"Esc, the same hotspot after 150 ms", escape, "mnuViewOptions2", 150},
+        {"Esc, the same hotspot after 300 ms", escape, "mnuViewOptions2", 300},
+        {"back button clicked, the same hotspot at once", backClicked, "mnuViewOptions2", 1},
+        {"unloaded, the next hotspot at once", unload, "mnuViewOptions3", 1},
+    };
+    startOn();
+    for (const Case& c : cases) {
+        int openingPress = 0;
+        open("mnuViewOptions2", [&](WindowInstance& chapter) {
+            openingPress = QTest::lastMouseTimestamp;  // the release is still being delivered
+            ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
+            c.close(chapter);
+            EXPECT_FALSE(chapter.isLoaded()) << c.how;
+        });
+        ASSERT_EQ(loadedChapter(), nullptr) << c.how;
+        QTest::lastMouseTimestamp = openingPress + c.pause - 1;
+        bool shown = false;
+        open(c.again, [&](WindowInstance& chapter) {
+            shown = true;
+            chapter.unload();
+        });
+        EXPECT_TRUE(shown) << c.how;
+    }
+    EXPECT_TRUE(reports_.empty());
+}
+
 TEST_F(BookTest, SecondOpeningReusesTheInstanceRebuildsAndRunsLoadAgain) {
     startOn();
     WindowInstance* first = nullptr;

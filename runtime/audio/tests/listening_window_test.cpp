@@ -7,11 +7,14 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAudioDevice>
+#include <QHelpEvent>
 #include <QMediaDevices>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/project.h"
 #include "app/slots.h"
@@ -110,6 +113,64 @@ TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
     ASSERT_EQ(ole.player()->state(), State::NotPlayable);
     const QImage notPlayable = ole.grab().toImage();
     EXPECT_NE(notPlayable, loaded);
+}
+
+TEST(ListeningControl, SaysWhyItCannotPlayInItsTooltipAndAccessibleDescription) {
+    auto brokenBlocks = media::encodeWma2(media::testing::speechLike(40 * 512));
+    std::fill(brokenBlocks.begin() + 30 * 64, brokenBlocks.begin() + 31 * 64, 0xFF);  // past the first decoded blocks
+    auto notAnObject = testing::speechObject(4);
+    notAnObject[0] ^= 0xFF;  // no compound file signature
+    const RecordingPlayer::SinkFactory noDevice = [](QString& whyNot) -> std::unique_ptr<AudioSink> {
+        whyNot = "no audio output device";
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        bool deviceMissing;
+        bool saidAtLoad;
+        QString says;  // after a double click; the sentence's start where a detail follows
+    } cases[] = {
+        {"plays", testing::speechObject(4), false, false, ""},
+        {"no audio device", testing::speechObject(4), true, false, "Cannot play the recording: no audio output device."},
+        {"undecodable recording", testing::soundObjectFrom(brokenBlocks), false, false,
+         "Cannot play the recording: the recording cannot be decoded: "},
+        {"not a sound object", notAnObject, false, true,
+         "Cannot play the recording: the sound object cannot be opened: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OleContainer ole(nullptr, runtime::ControlIdentity{});
+        ole.setObjectData(c.file);
+        ole.setPresentation(runtime::loudspeakerPicture());
+        ole.resize(9, 9);
+        ole.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
+        EXPECT_EQ(ole.toolTip().isEmpty(), !c.saidAtLoad);
+        ole.player()->setSinkFactory(c.deviceMissing ? noDevice : testing::testSinks(std::make_shared<SinkLog>()));
+        ::testing::internal::CaptureStderr();
+        QTest::mouseDClick(&ole, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ole.player()->state() != State::Playing; }, 10000));
+        ::testing::internal::GetCapturedStderr();
+
+        // What the reader meets: the tooltip where the mouse rests, and the description read out.
+        const QPoint at(4, 4);
+        QHelpEvent hover(QEvent::ToolTip, at, ole.mapToGlobal(at));
+        QApplication::sendEvent(&ole, &hover);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&ole);
+        ASSERT_NE(accessible, nullptr);
+        const QString described = accessible->text(QAccessible::Description);
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+            EXPECT_TRUE(described.isEmpty()) << described.toStdString();
+        } else {
+            EXPECT_TRUE(shown.startsWith(c.says) && shown.endsWith('.')) << shown.toStdString();
+            EXPECT_EQ(described, shown);
+            EXPECT_EQ(ole.player()->state(), State::NotPlayable);
+        }
+        QToolTip::hideText();
+    }
 }
 
 class ListeningWindowTest : public ::testing::Test {
@@ -256,6 +317,7 @@ TEST_F(ListeningWindowTest, WithoutAnAudioDeviceTheWindowKeepsWorkingAndTheFailu
             ole->setFocus();
             QTest::keyClick(ole, Qt::Key_Return);
             EXPECT_EQ(ole->player()->state(), State::NotPlayable);
+            EXPECT_EQ(ole->toolTip(), "Cannot play the recording: no audio output device.");
             // The window still answers: Tab moves on, Esc unloads it.
             QTest::keyClick(ole, Qt::Key_Tab);
             EXPECT_NE(QApplication::focusWidget(), ole);

@@ -27,15 +27,13 @@ std::string describeError(int code) {
 void Resampler::Free::operator()(SwrContext* context) const { swr_free(&context); }
 
 Result<Resampler> Resampler::create(int inputRate, int channels) {
-    AVChannelLayout in{}, out{};
-    av_channel_layout_default(&in, channels);
-    av_channel_layout_default(&out, 1);
+    AVChannelLayout mono{};
+    av_channel_layout_default(&mono, 1);
     SwrContext* raw = nullptr;
-    int status = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_S16, media::kWmaSampleRate, &in, AV_SAMPLE_FMT_FLT,
+    int status = swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_S16, media::kWmaSampleRate, &mono, AV_SAMPLE_FMT_FLT,
                                      inputRate, 0, nullptr);
     Resampler resampler(raw, channels);
-    av_channel_layout_uninit(&in);
-    av_channel_layout_uninit(&out);
+    av_channel_layout_uninit(&mono);
     if (status < 0 || !raw) return reject("resampler-setup", 0, "the resampler cannot be set up: " + describeError(status));
     if ((status = swr_init(raw)) < 0)
         return reject("resampler-setup", 0, "the resampler cannot be set up: " + describeError(status));
@@ -43,10 +41,22 @@ Result<Resampler> Resampler::create(int inputRate, int channels) {
 }
 
 std::optional<Rejection> Resampler::convert(std::span<const float> interleaved, std::vector<std::int16_t>& out) {
-    const int frames = static_cast<int>(interleaved.size() / static_cast<std::size_t>(channels_));
+    const auto channels = static_cast<std::size_t>(channels_);
+    const std::size_t frames = interleaved.size() / channels;
     if (frames == 0) return std::nullopt;
-    const auto* input = reinterpret_cast<const std::uint8_t*>(interleaved.data());
-    return run(&input, frames, out);
+    std::span<const float> mono = interleaved.first(frames);
+    if (channels > 1) {
+        // Every channel counts alike, whatever its position.
+        mixed_.resize(frames);
+        for (std::size_t i = 0; i < frames; ++i) {
+            float sum = 0;
+            for (std::size_t c = 0; c < channels; ++c) sum += interleaved[i * channels + c];
+            mixed_[i] = sum / static_cast<float>(channels);
+        }
+        mono = mixed_;
+    }
+    const auto* input = reinterpret_cast<const std::uint8_t*>(mono.data());
+    return run(&input, static_cast<int>(frames), out);
 }
 
 std::optional<Rejection> Resampler::flush(std::vector<std::int16_t>& out) { return run(nullptr, 0, out); }

@@ -1,6 +1,7 @@
 #pragma once
-// Conversion of PCM audio to 16-bit mono at 8000 samples per second through
-// libswresample (channels mixed down, rate converted), piece by piece.
+// Conversion of PCM audio to 16-bit mono at 8000 samples per second, piece
+// by piece: the channels mixed down to their mean, the rate converted by
+// libswresample.
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,7 @@ private:
 
     std::unique_ptr<SwrContext, Free> context_;
     int channels_;
+    std::vector<float> mixed_;
 };
 
 // The libraries (libswresample, libavutil) print nothing of their own; the

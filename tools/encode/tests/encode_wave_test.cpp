@@ -109,26 +109,27 @@ TEST(PcmWave, RejectsWhatItCannotReadWithRuleAndOffset) {
     }
 }
 
-TEST(Resample, MixesDownAndConvertsTheRate) {
-    // One second of a 1 kHz tone at 16 kHz in both channels.
-    PcmAudio audio{16000, 2, {}};
-    for (int i = 0; i < 16000; ++i) {
-        const float v = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * i / 16000.0));
-        audio.interleaved.push_back(v);
-        audio.interleaved.push_back(v);
+TEST(Resample, MixesDownAnyChannelCountAndConvertsTheRate) {
+    for (const int channels : {1, 2, 6, kMaxChannels}) {
+        // One second of a 1 kHz tone at 16 kHz in every channel.
+        PcmAudio audio{16000, channels, {}};
+        for (int i = 0; i < 16000; ++i) {
+            const float v = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * i / 16000.0));
+            audio.interleaved.insert(audio.interleaved.end(), static_cast<std::size_t>(channels), v);
+        }
+        const auto mono = toMono8000(audio);
+        ASSERT_TRUE(mono.ok()) << channels << ": " << mono.rejection().describe();
+        EXPECT_NEAR(static_cast<double>(mono->size()), 8000.0, 32.0) << channels;
+        // Still a 1 kHz tone: 2000 zero crossings a second, give or take the edges.
+        int crossings = 0;
+        double peak = 0;
+        for (std::size_t i = 1000; i < 7000; ++i) {
+            crossings += ((*mono)[i - 1] < 0) != ((*mono)[i] < 0);
+            peak = std::max(peak, std::fabs(static_cast<double>((*mono)[i])));
+        }
+        EXPECT_NEAR(crossings, 1500, 4) << channels;
+        EXPECT_NEAR(peak, 0.5 * 32768, 0.05 * 32768) << channels;
     }
-    const auto mono = toMono8000(audio);
-    ASSERT_TRUE(mono.ok());
-    EXPECT_NEAR(static_cast<double>(mono->size()), 8000.0, 32.0);
-    // Still a 1 kHz tone: 2000 zero crossings a second, give or take the edges.
-    int crossings = 0;
-    double peak = 0;
-    for (std::size_t i = 1000; i < 7000; ++i) {
-        crossings += ((*mono)[i - 1] < 0) != ((*mono)[i] < 0);
-        peak = std::max(peak, std::fabs(static_cast<double>((*mono)[i])));
-    }
-    EXPECT_NEAR(crossings, 1500, 4);
-    EXPECT_GT(peak, 0.3 * 32768);
 }
 
 // A source that hands out a long file and remembers the largest read asked of it.

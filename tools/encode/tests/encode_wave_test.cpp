@@ -256,6 +256,35 @@ TEST(EncodeWave, SaysWhatTheDataChunkHeld) {
     }
 }
 
+// A WAVE header claiming 4 GB of 8-bit silence at 8000 Hz, the samples made as they are read.
+class EndlessSilence final : public ByteSource {
+public:
+    EndlessSilence() : header_(wave(1, 1, 8000, 8, {})) { setU32(header_, kDataSizeAt, 0xFFFFFFFF); }
+    Result<std::size_t> read(std::span<std::uint8_t> out) override {
+        for (auto& b : out) {
+            b = at_ < header_.size() ? header_[at_] : 128;
+            ++at_;
+        }
+        return out.size();
+    }
+
+private:
+    std::vector<std::uint8_t> header_;
+    std::size_t at_ = 0;
+};
+
+TEST(EncodeWave, StopsAtWhatASoundObjectHolds) {
+    EndlessSilence source;
+    std::size_t written = 0;
+    const auto report = encodeWave(source, std::nullopt, [&](Bytes blocks) {
+        written += blocks.size();
+        return true;
+    });
+    ASSERT_FALSE(report.ok());
+    EXPECT_EQ(report.rejection().rule, "recording-too-long");
+    EXPECT_LE(written, media::kMaxRecordingDataSize);
+}
+
 TEST(EncodeWave, StopsWhenTheOutputStops) {
     const auto file = wave(1, 1, 8000, 16, tone16(8000, 1, 80000));
     MemorySource source(file);

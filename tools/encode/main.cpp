@@ -11,10 +11,11 @@
 //
 // OUT is written beside itself under a temporary name and renamed into place
 // once complete: a failed run leaves no partial recording behind, and an
-// earlier OUT as it was. Each failure
-// is one line on standard error, and the exit status says which kind it was:
+// earlier OUT as it was. Each failure is one line on standard error, and the
+// exit status says which kind it was:
 //   0  the recording is written
-//   1  the input cannot be read or is not an accepted PCM WAVE file
+//   1  the input cannot be read, is not an accepted PCM WAVE file, or its
+//      audio runs past what a sound object holds (without --data-size)
 //   2  the arguments are wrong (usage, --data-size)
 //   3  the output cannot be written
 //   4  an internal failure (out of memory)

@@ -34,6 +34,8 @@ Result<ReplacingFile> ReplacingFile::create(const std::string& path) {
     const bool exists = ::stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) return reject("output-open", 0, "is a directory");
     if (exists && !S_ISREG(status.st_mode)) return reject("output-open", 0, "is not a regular file");
+    // A file that could not be written in place is not replaced either.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return systemFailure("output-open", 0);
 
     std::string temporary = target + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());

@@ -17,8 +17,8 @@ namespace kestrava::tools {
 class ReplacingFile {
 public:
     // Refuses a target that is a directory or another non-regular file (a
-    // device or a pipe would be replaced, not written). Rejection details are
-    // the system's reasons.
+    // device or a pipe would be replaced, not written), or that may not be
+    // written. Rejection details are the system's reasons.
     static Result<ReplacingFile> create(const std::string& target);
 
     ReplacingFile(ReplacingFile&& other) noexcept;

@@ -112,17 +112,16 @@ Result<Recording> parseRecording(Bytes riff) {
     return r;
 }
 
-std::vector<std::uint8_t> writeRecording(Bytes wmaBlocks) {
-    const auto d = static_cast<std::uint32_t>(wmaBlocks.size());
-    const std::uint32_t pad = d & 1u;  // the stored sizes are even; an odd body gets its pad byte
+std::vector<std::uint8_t> recordingHeader(std::uint32_t dataSize) {
     std::vector<std::uint8_t> out;
-    out.reserve(wmaBlocks.size() + 69);
+    out.reserve(kRecordingHeaderBytes);
     ByteSink sink(out);
     auto tag = [&](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
     auto u16 = [&](std::uint16_t v) { sink.u16(v); };
     auto u32 = [&](std::uint32_t v) { sink.u32(v); };
+    const std::uint32_t pad = dataSize & 1u;  // the stored sizes are even; an odd body gets its pad byte
     tag("RIFF");
-    u32(d + 60 + pad);
+    u32(dataSize + 60 + pad);
     tag("WAVE");
     tag("fmt ");
     u32(28);
@@ -138,11 +137,17 @@ std::vector<std::uint8_t> writeRecording(Bytes wmaBlocks) {
     u32(kStoredSuperBlockAlign);
     tag("fact");
     u32(4);
-    u32(8 * d);  // 512 samples per 64-byte block
+    u32(8 * dataSize);  // 512 samples per 64-byte block
     tag("data");
-    u32(d);
+    u32(dataSize);
+    return out;
+}
+
+std::vector<std::uint8_t> writeRecording(Bytes wmaBlocks) {
+    auto out = recordingHeader(static_cast<std::uint32_t>(wmaBlocks.size()));
+    out.reserve(kRecordingHeaderBytes + wmaBlocks.size() + 1);
     out.insert(out.end(), wmaBlocks.begin(), wmaBlocks.end());
-    if (pad) out.push_back(0);
+    if (wmaBlocks.size() & 1u) out.push_back(0);
     return out;
 }
 

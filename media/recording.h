@@ -2,6 +2,7 @@
 // A recording: a RIFF WAVE file holding WMA version 2 audio (format tag 0x0161,
 // mono, 8000 samples per second, 64-byte blocks of 512 samples).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,5 +42,10 @@ Result<Recording> parseRecording(Bytes riff);
 // The stored WAVE layout for D bytes of WMA2 blocks: RIFF size D + 60, a
 // 28-byte "fmt " with the 10-byte extension, "fact" with 8 x D samples, "data".
 std::vector<std::uint8_t> writeRecording(Bytes wmaBlocks);
+
+// The 68 bytes in front of the blocks in that layout, for writers that put the
+// blocks out as they are made (an odd D's pad byte comes after the blocks).
+inline constexpr std::size_t kRecordingHeaderBytes = 68;
+std::vector<std::uint8_t> recordingHeader(std::uint32_t dataSize);
 
 }  // namespace kestrava::media

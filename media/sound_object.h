@@ -2,6 +2,7 @@
 // The embedded sound object: an OLE compound file with the streams \1Ole,
 // \1CompObj, \2OlePres000 and \1Ole10Native, the last holding the recording.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ struct SoundObject {
     SoundObject(const SoundObject&) = delete;
     SoundObject& operator=(const SoundObject&) = delete;
 };
+
+// The largest data size D of a recording that a sound object holds in the
+// stored layout, where the header lists every FAT sector: with its 109 FAT
+// sectors the file has 11 + 108 + ceil(S / 512) sectors after the header, at
+// most 128 x 109, which leaves 13,833 sectors for the native stream of
+// S = D + 72 bytes. In whole 64-byte blocks that is 7,082,368 bytes, just
+// under two hours at 1000 bytes a second.
+inline constexpr std::size_t kMaxStoredFatSectors = 109;
+inline constexpr std::size_t kMaxRecordingDataSize =
+    ((128 * kMaxStoredFatSectors - 11 - (kMaxStoredFatSectors - 1)) * 512 - 72) / 64 * 64;
 
 // Reads any valid compound file (major version 3 or 4); never follows a sector
 // outside the file, never loops on a cyclic chain, checks every size.

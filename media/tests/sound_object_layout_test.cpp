@@ -260,5 +260,22 @@ TEST(SoundObjectLayout, VeryLongRecordingListsFatSectorsInADifatSector) {
     EXPECT_TRUE(std::equal(audio.begin(), audio.end(), object->recording.data.begin(), object->recording.data.end()));
 }
 
+// The largest recording the stored layout holds fills the header's 109 FAT
+// sectors; one block more needs a DIFAT sector.
+TEST(SoundObjectLayout, LargestStoredRecordingNeedsNoDifatSector) {
+    const struct {
+        std::size_t dataSize;
+        std::uint32_t fatSectors, difatSectors;
+    } cases[] = {
+        {kMaxRecordingDataSize, 109, 0},
+        {kMaxRecordingDataSize + 64, 110, 1},
+    };
+    for (const auto& c : cases) {
+        const auto file = writeSoundObject(writeRecording(test::audioBytes(c.dataSize)), 5);
+        EXPECT_EQ(u32At(file, 44), c.fatSectors) << c.dataSize;
+        EXPECT_EQ(u32At(file, 72), c.difatSectors) << c.dataSize;
+    }
+}
+
 }  // namespace
 }  // namespace kestrava::media

@@ -1,32 +1,50 @@
 #include "media/wma/encoder.h"
 
 #include <algorithm>
-#include <array>
-
-#include "media/wma/block_encoder.h"
 
 namespace kestrava::media {
 
-std::vector<std::uint8_t> encodeWma2(std::span<const std::int16_t> pcm) {
-    const std::size_t blocks = (pcm.size() + kWmaBlockSamples - 1) / kWmaBlockSamples;
-    std::vector<std::uint8_t> out;
-    out.reserve(blocks * kWmaBlockBytes);
-    const wma::BlockEncoder encoder;
-
-    // Block j's MDCT frame covers samples 512 (j - 1) to 512 (j + 1): the
-    // decoder overlaps the second half of frame j with the first half of
-    // frame j + 1, so the samples of block j come out whole once block j + 1
-    // has been decoded, and the last block's second half comes with the flush.
-    std::array<float, wma::kMdctInput> frame;
-    for (std::size_t j = 0; j < blocks; ++j) {
-        const auto start = static_cast<std::ptrdiff_t>(j * kWmaBlockSamples) - kWmaBlockSamples;
-        for (int n = 0; n < wma::kMdctInput; ++n) {
-            const std::ptrdiff_t at = start + n;
-            frame[n] = (at >= 0 && at < static_cast<std::ptrdiff_t>(pcm.size())) ? pcm[static_cast<std::size_t>(at)] : 0.0f;
-        }
-        const auto block = encoder.encode(frame);
-        out.insert(out.end(), block.begin(), block.end());
+void Wma2Encoder::push(std::span<const std::int16_t> pcm, std::vector<std::uint8_t>& out) {
+    samplesIn_ += pcm.size();
+    while (!pcm.empty()) {
+        const std::size_t take = std::min(pcm.size(), kWmaBlockSamples - filled_);
+        std::copy_n(pcm.begin(), take, frame_.begin() + kWmaBlockSamples + filled_);
+        pcm = pcm.subspan(take);
+        filled_ += take;
+        if (filled_ == kWmaBlockSamples) encodeBlock(out);
     }
+}
+
+void Wma2Encoder::pushSilence(std::size_t count, std::vector<std::uint8_t>& out) {
+    samplesIn_ += count;
+    while (count > 0) {
+        const std::size_t take = std::min(count, kWmaBlockSamples - filled_);
+        std::fill_n(frame_.begin() + kWmaBlockSamples + filled_, take, 0.0f);
+        count -= take;
+        filled_ += take;
+        if (filled_ == kWmaBlockSamples) encodeBlock(out);
+    }
+}
+
+void Wma2Encoder::finish(std::vector<std::uint8_t>& out) {
+    if (filled_ == 0) return;
+    std::fill(frame_.begin() + kWmaBlockSamples + filled_, frame_.end(), 0.0f);
+    encodeBlock(out);
+}
+
+void Wma2Encoder::encodeBlock(std::vector<std::uint8_t>& out) {
+    const auto block = encoder_.encode(frame_);
+    out.insert(out.end(), block.begin(), block.end());
+    std::copy(frame_.begin() + kWmaBlockSamples, frame_.end(), frame_.begin());
+    filled_ = 0;
+}
+
+std::vector<std::uint8_t> encodeWma2(std::span<const std::int16_t> pcm) {
+    std::vector<std::uint8_t> out;
+    out.reserve((pcm.size() + kWmaBlockSamples - 1) / kWmaBlockSamples * kWmaBlockBytes);
+    Wma2Encoder encoder;
+    encoder.push(pcm, out);
+    encoder.finish(out);
     return out;
 }
 

@@ -1,8 +1,8 @@
 #include "tools/encode/pcm_wave.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,8 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// The extensible format's fields end with the sub-format GUID at byte 24.
+constexpr std::size_t kFormatBytesUsed = 40;
 
 bool hasTag(Bytes b, std::size_t at, std::string_view tag) {
     return at <= b.size() && b.size() - at >= 4 && asChars(b.subspan(at, 4)) == tag;
@@ -39,61 +41,144 @@ float sampleAt(const std::uint8_t* p, int bytes, bool isFloat) {
     }
 }
 
-}  // namespace
-
-Result<PcmAudio> readPcmWave(Bytes file) {
-    if (!hasTag(file, 0, "RIFF") || !hasTag(file, 8, "WAVE"))
-        return reject("wave-signature", 0, "not a RIFF WAVE file");
-    std::optional<Bytes> format, data;
-    std::size_t formatAt = 0;
-    for (std::size_t at = 12; at < file.size();) {
-        const auto size = readU32(file, at + 4);
-        if (!size) return reject("wave-chunk-header", at, "a chunk header runs past the end of the file");
-        const std::size_t bodyAt = at + 8;
-        // Tolerate a data chunk whose size reaches past the end (streams written
-        // before their length was known): take what is there.
-        const std::size_t bodySize = std::min<std::size_t>(*size, file.size() - bodyAt);
-        if (bodySize < *size && !hasTag(file, at, "data"))
-            return reject("wave-chunk-past-end", at, "a chunk reaches past the end of the file");
-        if (hasTag(file, at, "fmt ") && !format) {
-            format = file.subspan(bodyAt, bodySize);
-            formatAt = bodyAt;
-        } else if (hasTag(file, at, "data") && !data) {
-            data = file.subspan(bodyAt, bodySize);
-        }
-        at = bodyAt + bodySize + (bodySize & 1u);
-    }
-    if (!format) return reject("wave-missing-fmt", 12, "the file has no \"fmt \" chunk");
-    if (!data) return reject("wave-missing-data", 12, "the file has no \"data\" chunk");
-    if (format->size() < 16) return reject("wave-fmt-too-short", formatAt, "the format chunk is under 16 bytes");
-
-    std::uint16_t tag = *readU16(*format, 0);
-    const std::uint16_t channels = *readU16(*format, 2);
-    const std::uint32_t rate = *readU32(*format, 4);
-    const std::uint16_t blockAlign = *readU16(*format, 12);
-    const std::uint16_t bits = *readU16(*format, 14);
+// The "fmt " chunk's body (its first bytes, up to kFormatBytesUsed); `at` is
+// the body's offset in the file.
+Result<PcmFormat> parseFormat(Bytes body, std::size_t at) {
+    if (body.size() < 16) return reject("wave-fmt-too-short", at, "the format chunk is under 16 bytes");
+    std::uint16_t tag = *readU16(body, 0);
+    const std::uint16_t channels = *readU16(body, 2);
+    const std::uint32_t rate = *readU32(body, 4);
+    const std::uint16_t blockAlign = *readU16(body, 12);
+    const std::uint16_t bits = *readU16(body, 14);
     if (tag == kFormatExtensible) {
         // The sub-format GUID's first two bytes carry the actual format tag.
-        const auto sub = readU16(*format, 24);
-        if (!sub) return reject("wave-extensible-too-short", formatAt, "the extensible format lacks its sub-format");
+        const auto sub = readU16(body, 24);
+        if (!sub) return reject("wave-extensible-too-short", at, "the extensible format lacks its sub-format");
         tag = *sub;
     }
     const bool isFloat = tag == kFormatFloat;
     if (tag != kFormatPcm && !isFloat)
-        return reject("wave-not-pcm", formatAt, "format tag " + std::to_string(tag) + " is not PCM or float");
-    if (channels == 0 || rate == 0) return reject("wave-format-values", formatAt, "no channels or no sample rate");
+        return reject("wave-not-pcm", at, "format tag " + std::to_string(tag) + " is not PCM or float");
+    if (channels < 1 || channels > kMaxChannels)
+        return reject("wave-channels", at + 2,
+                      std::to_string(channels) + " channels, outside 1 to " + std::to_string(kMaxChannels));
+    if (rate < kMinSampleRate || rate > kMaxSampleRate)
+        return reject("wave-sample-rate", at + 4,
+                      "a sample rate of " + std::to_string(rate) + " Hz, outside " + std::to_string(kMinSampleRate) +
+                          " to " + std::to_string(kMaxSampleRate) + " Hz");
     const int bytes = (bits + 7) / 8;
     if ((isFloat && bits != 32) || (!isFloat && (bytes < 1 || bytes > 4)))
-        return reject("wave-sample-size", formatAt + 14, std::to_string(bits) + "-bit samples are not supported");
+        return reject("wave-sample-size", at + 14, std::to_string(bits) + "-bit samples are not supported");
     if (blockAlign != bytes * channels)
-        return reject("wave-block-align", formatAt + 12, "block align does not match channels and sample size");
+        return reject("wave-block-align", at + 12, "block align does not match channels and sample size");
+    return PcmFormat{static_cast<int>(rate), channels, bytes, isFloat};
+}
 
-    PcmAudio audio;
-    audio.sampleRate = static_cast<int>(rate);
-    audio.channels = channels;
-    const std::size_t count = data->size() / bytes / channels * channels;
-    audio.interleaved.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) audio.interleaved.push_back(sampleAt(data->data() + i * bytes, bytes, isFloat));
+// Reads and drops `count` bytes; how many there were.
+Result<std::uint64_t> skip(ByteSource& source, std::uint64_t count) {
+    std::array<std::uint8_t, 4096> scratch;
+    std::uint64_t done = 0;
+    while (done < count) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(scratch.size(), count - done));
+        const auto got = source.read(std::span(scratch).first(want));
+        if (!got) return got.rejection();
+        done += *got;
+        if (*got < want) break;
+    }
+    return done;
+}
+
+}  // namespace
+
+Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
+    std::array<std::uint8_t, 12> riff{};
+    const auto riffRead = source.read(riff);
+    if (!riffRead) return riffRead.rejection();
+    if (*riffRead < riff.size() || !hasTag(riff, 0, "RIFF") || !hasTag(riff, 8, "WAVE"))
+        return reject("wave-signature", 0, "not a RIFF WAVE file");
+
+    std::optional<PcmFormat> format;
+    for (std::size_t at = riff.size();;) {
+        std::array<std::uint8_t, 8> header{};
+        const auto headerRead = source.read(header);
+        if (!headerRead) return headerRead.rejection();
+        if (*headerRead == 0) {
+            if (!format) return reject("wave-missing-fmt", at, "the file has no \"fmt \" chunk");
+            return reject("wave-missing-data", at, "the file has no \"data\" chunk");
+        }
+        if (*headerRead < header.size())
+            return reject("wave-chunk-header", at, "a chunk header runs past the end of the file");
+        const std::uint32_t size = *readU32(header, 4);
+        if (hasTag(header, 0, "data")) {
+            if (!format) return reject("wave-data-before-fmt", at, "the \"data\" chunk comes before the \"fmt \" chunk");
+            return PcmWaveReader(source, *format, at, size);
+        }
+        std::uint64_t held = 0;
+        if (hasTag(header, 0, "fmt ") && !format) {
+            std::array<std::uint8_t, kFormatBytesUsed> body{};
+            const auto used = std::span(body).first(std::min<std::size_t>(size, body.size()));
+            const auto bodyRead = source.read(used);
+            if (!bodyRead) return bodyRead.rejection();
+            if (*bodyRead < used.size())
+                return reject("wave-chunk-past-end", at, "a chunk reaches past the end of the file");
+            auto parsed = parseFormat(used, at + 8);
+            if (!parsed) return parsed.rejection();
+            format = *parsed;
+            held = used.size();
+        }
+        const auto skipped = skip(source, size - held);
+        if (!skipped) return skipped.rejection();
+        held += *skipped;
+        if (held < size) return reject("wave-chunk-past-end", at, "a chunk reaches past the end of the file");
+        // A body of odd size is followed by a pad byte (tolerated missing at the end).
+        if (size & 1u) {
+            const auto pad = skip(source, 1);
+            if (!pad) return pad.rejection();
+        }
+        at += 8 + std::size_t{size} + (size & 1u);
+    }
+}
+
+PcmWaveReader::PcmWaveReader(ByteSource& source, const PcmFormat& format, std::size_t dataAt, std::uint32_t claimed)
+    : source_(&source), format_(format), bytesLeft_(claimed), atEnd_(claimed == 0) {
+    data_.chunkAt = dataAt;
+    data_.claimedBytes = claimed;
+}
+
+std::optional<Rejection> PcmWaveReader::read(std::size_t maxFrames, std::vector<float>& out) {
+    out.clear();
+    if (atEnd_) return std::nullopt;
+    const std::size_t frameBytes = format_.frameBytes();
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{maxFrames} * frameBytes, bytesLeft_));
+    raw_.resize(want);
+    const auto got = source_->read(raw_);
+    if (!got) return got.rejection();
+    bytesLeft_ -= *got;
+    data_.heldBytes += *got;
+    // The source gives fewer bytes than asked only at its end.
+    if (*got < want || bytesLeft_ == 0) atEnd_ = true;
+
+    const std::size_t frames = *got / frameBytes;
+    data_.frames += frames;
+    if (atEnd_) data_.strayBytes = *got % frameBytes;
+    const std::size_t count = frames * static_cast<std::size_t>(format_.channels);
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = sampleAt(raw_.data() + i * static_cast<std::size_t>(format_.sampleBytes), format_.sampleBytes,
+                          format_.isFloat);
+    return std::nullopt;
+}
+
+Result<PcmAudio> readPcmWave(Bytes file) {
+    MemorySource source(file);
+    auto reader = PcmWaveReader::open(source);
+    if (!reader) return reader.rejection();
+    PcmAudio audio{reader->format().sampleRate, reader->format().channels, {}};
+    std::vector<float> piece;
+    while (!reader->atEnd()) {
+        if (auto failed = reader->read(1 << 16, piece)) return *failed;
+        audio.interleaved.insert(audio.interleaved.end(), piece.begin(), piece.end());
+    }
     return audio;
 }
 

@@ -1,24 +1,20 @@
 #include "tools/encode/resample.h"
 
-#include <memory>
 #include <string>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
 
+#include "media/wma/encoder.h"
+
 namespace kestrava::tools {
 
 namespace {
-
-constexpr int kOutputRate = 8000;
-
-struct ResamplerDeleter {
-    void operator()(SwrContext* s) const { swr_free(&s); }
-};
 
 std::string describeError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -28,31 +24,66 @@ std::string describeError(int code) {
 
 }  // namespace
 
-Result<std::vector<std::int16_t>> toMono8000(const PcmAudio& audio) {
-    AVChannelLayout in{}, out{};
-    av_channel_layout_default(&in, audio.channels);
-    av_channel_layout_default(&out, 1);
-    SwrContext* raw = nullptr;
-    int status = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_S16, kOutputRate, &in, AV_SAMPLE_FMT_FLT,
-                                     audio.sampleRate, 0, nullptr);
-    std::unique_ptr<SwrContext, ResamplerDeleter> resampler(raw);
-    av_channel_layout_uninit(&in);
-    av_channel_layout_uninit(&out);
-    if (status < 0 || !resampler) return reject("resampler-setup", 0, describeError(status));
-    if ((status = swr_init(resampler.get())) < 0) return reject("resampler-setup", 0, describeError(status));
+void Resampler::Free::operator()(SwrContext* context) const { swr_free(&context); }
 
-    const auto frames = static_cast<std::int64_t>(audio.frames());
-    const std::int64_t expected = av_rescale_rnd(frames, kOutputRate, audio.sampleRate, AV_ROUND_UP) + 256;
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(expected));
-    const auto* input = reinterpret_cast<const std::uint8_t*>(audio.interleaved.data());
-    auto* output = reinterpret_cast<std::uint8_t*>(samples.data());
-    const int got = swr_convert(resampler.get(), &output, static_cast<int>(expected), &input, static_cast<int>(frames));
-    if (got < 0) return reject("resampler-convert", 0, describeError(got));
-    // Drain what the filter still holds.
-    output = reinterpret_cast<std::uint8_t*>(samples.data() + got);
-    const int tail = swr_convert(resampler.get(), &output, static_cast<int>(expected - got), nullptr, 0);
-    if (tail < 0) return reject("resampler-flush", 0, describeError(tail));
-    samples.resize(static_cast<std::size_t>(got + tail));
+Result<Resampler> Resampler::create(int inputRate, int channels) {
+    AVChannelLayout mono{};
+    av_channel_layout_default(&mono, 1);
+    SwrContext* raw = nullptr;
+    int status = swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_S16, media::kWmaSampleRate, &mono, AV_SAMPLE_FMT_FLT,
+                                     inputRate, 0, nullptr);
+    Resampler resampler(raw, channels);
+    av_channel_layout_uninit(&mono);
+    if (status < 0 || !raw) return reject("resampler-setup", 0, "the resampler cannot be set up: " + describeError(status));
+    if ((status = swr_init(raw)) < 0)
+        return reject("resampler-setup", 0, "the resampler cannot be set up: " + describeError(status));
+    return resampler;
+}
+
+std::optional<Rejection> Resampler::convert(std::span<const float> interleaved, std::vector<std::int16_t>& out) {
+    const auto channels = static_cast<std::size_t>(channels_);
+    const std::size_t frames = interleaved.size() / channels;
+    if (frames == 0) return std::nullopt;
+    std::span<const float> mono = interleaved.first(frames);
+    if (channels > 1) {
+        // Every channel counts alike, whatever its position.
+        mixed_.resize(frames);
+        for (std::size_t i = 0; i < frames; ++i) {
+            float sum = 0;
+            for (std::size_t c = 0; c < channels; ++c) sum += interleaved[i * channels + c];
+            mixed_[i] = sum / static_cast<float>(channels);
+        }
+        mono = mixed_;
+    }
+    const auto* input = reinterpret_cast<const std::uint8_t*>(mono.data());
+    return run(&input, static_cast<int>(frames), out);
+}
+
+std::optional<Rejection> Resampler::flush(std::vector<std::int16_t>& out) { return run(nullptr, 0, out); }
+
+std::optional<Rejection> Resampler::run(const std::uint8_t** input, int frames, std::vector<std::int16_t>& out) {
+    const int room = swr_get_out_samples(context_.get(), frames);
+    if (room < 0) return reject("resampler-convert", 0, "the resampler failed: " + describeError(room));
+    const std::size_t before = out.size();
+    out.resize(before + static_cast<std::size_t>(room));
+    auto* output = reinterpret_cast<std::uint8_t*>(out.data() + before);
+    const int got = swr_convert(context_.get(), &output, room, input, frames);
+    if (got < 0) {
+        out.resize(before);
+        return reject("resampler-convert", 0, "the resampler failed: " + describeError(got));
+    }
+    out.resize(before + static_cast<std::size_t>(got));
+    return std::nullopt;
+}
+
+void silenceLibraryLogging() { av_log_set_level(AV_LOG_QUIET); }
+
+Result<std::vector<std::int16_t>> toMono8000(const PcmAudio& audio) {
+    auto resampler = Resampler::create(audio.sampleRate, audio.channels);
+    if (!resampler) return resampler.rejection();
+    std::vector<std::int16_t> samples;
+    if (auto failed = resampler->convert(audio.interleaved, samples)) return *failed;
+    if (auto failed = resampler->flush(samples)) return *failed;
     return samples;
 }
 

@@ -6,9 +6,16 @@
 //   kestrava-inspect text CLASS CONTROL
 //   kestrava-inspect export-recording CLASS CONTROL FILE
 //   kestrava-inspect verify
+//
+// The export commands write FILE beside itself under a temporary name and
+// rename it into place once complete: a failed export leaves nothing behind.
+// Exit status: 0 done; 1 what was asked for is not there or does not read;
+// 2 wrong arguments; 3 FILE cannot be written; 4 an internal failure.
 
 #include <cstdio>
-#include <fstream>
+#include <exception>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +27,13 @@
 #include "tools/inspect/describe_value.h"
 #include "tools/inspect/program_windows.h"
 #include "tools/inspect/verify.h"
+#include "tools/output/replacing_file.h"
 
 namespace {
 
 using namespace kestrava;
+
+enum Status { kDone = 0, kNotFound = 1, kBadArguments = 2, kCannotWrite = 3, kInternalFailure = 4 };
 
 int usage() {
     std::fprintf(stderr,
@@ -33,18 +43,21 @@ int usage() {
                  "       kestrava-inspect text CLASS CONTROL\n"
                  "       kestrava-inspect export-recording CLASS CONTROL FILE\n"
                  "       kestrava-inspect verify\n");
-    return 2;
+    return kBadArguments;
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status = kNotFound) {
     std::fprintf(stderr, "kestrava-inspect: %s\n", message.c_str());
-    return 1;
+    return status;
 }
 
-bool writeFile(const std::string& path, Bytes bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+// Writes `bytes` to `path` whole or not at all; says why not and gives the status.
+std::optional<int> writeFile(const std::string& path, Bytes bytes) {
+    auto out = tools::ReplacingFile::create(path);
+    std::optional<Rejection> failed = out ? out->write(bytes) : out.rejection();
+    if (!failed) failed = out->commit();
+    if (!failed) return std::nullopt;
+    return fail(tools::describeWriteFailure(path, *failed), kCannotWrite);
 }
 
 int list(Bytes image) {
@@ -59,7 +72,7 @@ int list(Bytes image) {
         std::printf("%-5u %-14s %10u %10u %#8x  %s\n", i, name.c_str(), entry->streamLocation, entry->streamSize,
                     entry->classSize, entry->windowGuid.toString().c_str());
     }
-    return 0;
+    return kDone;
 }
 
 // Reads and decodes the stream of class `name`; prints why when it cannot.
@@ -109,7 +122,7 @@ void printNode(const forms::Node& node, const forms::Record& record, int depth) 
 
 int tree(Bytes image, std::string_view name) {
     auto window = load(image, name);
-    if (!window) return 1;
+    if (!window) return kNotFound;
     const auto& h = window->stream.header;
     std::printf("%s: stream of %zu bytes, highest control id %u, %zu records, deepest nesting %zu\n",
                 std::string(name).c_str(), window->bytes.size(), h.highestControlId, window->stream.recordCount(),
@@ -117,7 +130,7 @@ int tree(Bytes image, std::string_view name) {
     std::printf("window GUID %s, interface GUID %s\n", h.windowGuid.toString().c_str(),
                 h.interfaceGuid.toString().c_str());
     printNode(window->tree.root, window->stream.root, 0);
-    return 0;
+    return kDone;
 }
 
 const forms::Node* control(const LoadedWindow& window, std::string_view name) {
@@ -128,32 +141,32 @@ const forms::Node* control(const LoadedWindow& window, std::string_view name) {
 
 int text(Bytes image, std::string_view windowName, std::string_view controlName) {
     auto window = load(image, windowName);
-    if (!window) return 1;
+    if (!window) return kNotFound;
     const auto* node = control(*window, controlName);
-    if (!node) return 1;
+    if (!node) return kNotFound;
     const std::uint8_t opcode = node->type == forms::ControlType::TextBox ? 0x0B : 0x01;
     const auto* value = forms::findValue(node->properties, opcode);
     if (!value || !std::get_if<forms::Text>(value))
         return fail(std::string(controlName) + " stores no " + (opcode == 0x0B ? "text" : "caption"));
     const std::string utf8 = inspect::textAsUtf8(std::get<forms::Text>(*value).bytes);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-    return 0;
+    return kDone;
 }
 
 int exportRecording(Bytes image, std::string_view windowName, std::string_view controlName, const std::string& file) {
     auto window = load(image, windowName);
-    if (!window) return 1;
+    if (!window) return kNotFound;
     const auto* node = control(*window, controlName);
-    if (!node) return 1;
+    if (!node) return kNotFound;
     const auto* value = node->type == forms::ControlType::OleContainer ? forms::findValue(node->properties, 0x2D)
                                                                          : nullptr;
     if (!value || !std::get_if<forms::ObjectData>(value)) return fail(std::string(controlName) + " holds no object");
     auto sound = media::openSoundObject(std::get<forms::ObjectData>(*value).compoundFile);
     if (!sound) return fail("the sound object does not open: " + sound.rejection().describe());
-    if (!writeFile(file, sound->recording.riff)) return fail("cannot write " + file);
+    if (const auto failed = writeFile(file, sound->recording.riff)) return *failed;
     std::printf("%s: %zu bytes, %u ms\n", file.c_str(), sound->recording.riff.size(),
                 sound->recording.playingTimeMs());
-    return 0;
+    return kDone;
 }
 
 int exportStream(Bytes image, std::string_view name, const std::string& file) {
@@ -161,9 +174,9 @@ int exportStream(Bytes image, std::string_view name, const std::string& file) {
     if (!index) return fail("no window class named " + std::string(name));
     auto bytes = forms::locateStream(image, content::kDirectoryOffset, *index);
     if (!bytes) return fail(bytes.rejection().describe());
-    if (!writeFile(file, *bytes)) return fail("cannot write " + file);
+    if (const auto failed = writeFile(file, *bytes)) return *failed;
     std::printf("%s: %zu bytes\n", file.c_str(), bytes->size());
-    return 0;
+    return kDone;
 }
 
 int verify(Bytes image) {
@@ -172,12 +185,10 @@ int verify(Bytes image) {
     for (const auto& f : report.faults) std::printf("FAULT: %s\n", f.c_str());
     std::printf("%zu of 15 streams read, %zu sound objects checked, %zu fault(s)\n", report.streams,
                 report.soundObjects, report.faults.size());
-    return report.ok() ? 0 : 1;
+    return report.ok() ? kDone : kNotFound;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage();
     const Bytes image = content::programImage();
@@ -189,4 +200,19 @@ int main(int argc, char** argv) {
     if (command == "export-recording" && args.size() == 4) return exportRecording(image, args[1], args[2], args[3]);
     if (command == "verify" && args.size() == 1) return verify(image);
     return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        fail("out of memory");
+    } catch (const std::exception& e) {
+        fail(std::string("internal failure: ") + e.what());
+    } catch (...) {
+        fail("internal failure");
+    }
+    return kInternalFailure;
 }

@@ -6,7 +6,17 @@
 #include <cstdlib>
 #include <vector>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include "media/decode/recording_decoder.h"
+
+// libavcodec's own account of every damaged block would only slow the search.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    av_log_set_level(AV_LOG_QUIET);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::uint8_t extension[10] = {0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00};

@@ -27,14 +27,23 @@ void FormWindow::setPicture(const QPixmap& picture) {
 
 void FormWindow::setCancelButton(QAbstractButton* button) {
     cancel_ = button;
-    if (!escape_) {
-        // Esc clicks the cancel button wherever the focus is in the window.
-        escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        escape_->setContext(Qt::WindowShortcut);
-        connect(escape_, &QShortcut::activated, this, [this] {
-            if (cancel_ && cancel_->isEnabled()) cancel_->click();
-        });
-    }
+    listenForEscape();
+}
+
+void FormWindow::setEscapeFirst(std::function<bool()> first) {
+    escapeFirst_ = std::move(first);
+    listenForEscape();
+}
+
+void FormWindow::listenForEscape() {
+    if (escape_) return;
+    // Esc clicks the cancel button wherever the focus is in the window.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setContext(Qt::WindowShortcut);
+    connect(escape_, &QShortcut::activated, this, [this] {
+        if (escapeFirst_ && escapeFirst_()) return;
+        if (cancel_ && cancel_->isEnabled()) cancel_->click();
+    });
 }
 
 void FormWindow::setTabOrder(std::vector<std::pair<int, QWidget*>> byTabIndex) {

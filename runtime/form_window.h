@@ -40,6 +40,9 @@ public:
     // The button that Esc clicks wherever the focus is in the window.
     void setCancelButton(QAbstractButton* button);
     QAbstractButton* cancelButton() const { return cancel_; }
+    // Esc goes first to what is shown over the window (a find bar): when
+    // `first` returns true it took the key, and the cancel button is not clicked.
+    void setEscapeFirst(std::function<bool()> first);
 
     // Chains the controls in ascending tab index; frames and labels are in the
     // chain but never take the focus.
@@ -58,10 +61,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void listenForEscape();
+
     EventSink sink_;
     std::function<void()> closeRequest_;
     QPixmap picture_;
     QAbstractButton* cancel_ = nullptr;
+    std::function<bool()> escapeFirst_;
     QShortcut* escape_ = nullptr;
     std::vector<QWidget*> tabOrder_;
     QMargins frameEstimate_;

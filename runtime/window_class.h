@@ -21,6 +21,11 @@ class WindowInstance;
 // An event handler: called with the window instance that owns the control.
 using Handler = Status (*)(WindowInstance& me);
 
+// What the program adds to a window beyond its description (commands of its
+// own, such as finding words): called each time the window has been built,
+// before its load handler. It cannot fail.
+using Extension = void (*)(WindowInstance& me);
+
 // Number of events of each control type, in the type's fixed event order.
 constexpr std::size_t eventCount(forms::ControlType type) {
     switch (type) {
@@ -70,6 +75,7 @@ struct WindowClass {
     std::string_view name;
     std::uint32_t index;  // pairs the class with window directory entry `index`
     std::vector<ControlEntry> controlTable;
+    Extension extend = nullptr;
 
     const ControlEntry* windowEntry() const;
     const ControlEntry* entryForId(std::uint8_t controlId) const;

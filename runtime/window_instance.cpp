@@ -62,6 +62,7 @@ Status WindowInstance::load() {
     });
     window_->setCloseRequest([this] { closeFromFrame(); });
     if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
+    if (class_.extend) class_.extend(*this);
     // The load handler runs after the controls exist and before the window is shown.
     Runtime::callHandler(*this, std::nullopt, events::kWindowLoad);
     return kOk;

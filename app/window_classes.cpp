@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/slots.h"
+#include "screens/chapter_finder.h"
 #include "screens/chapter_window.h"
 #include "screens/form1.h"
 
@@ -80,7 +81,8 @@ WindowClass chapter(std::string_view name, std::uint32_t index, bool commentaryF
                 ControlEntry("fraSample3", ControlType::Frame, 9),
                 ControlEntry("fraSample2", ControlType::Frame, 10),
                 ControlEntry("cmdCancel", ControlType::CommandButton, 11, {{ev::kButtonClick, back}}),
-            }};
+            },
+            screens::attachChapterFinder};
 }
 
 WindowClass options12() {
@@ -102,7 +104,8 @@ WindowClass options12() {
                 ControlEntry("Frame3", ControlType::Frame, 12),
                 ControlEntry("OLE1", ControlType::OleContainer, 13),
                 ControlEntry("Label1", ControlType::Label, 14, {{ev::kLabelClick, back}}),
-            }};
+            },
+            screens::attachChapterFinder};
 }
 
 WindowClass options13() {
@@ -122,7 +125,8 @@ WindowClass options13() {
                 ControlEntry("fraSample3", ControlType::Frame, 10),
                 ControlEntry("fraSample2", ControlType::Frame, 11),
                 ControlEntry("cmdCancel", ControlType::CommandButton, 12, {{ev::kButtonClick, back}}),
-            }};
+            },
+            screens::attachChapterFinder};
 }
 
 std::vector<WindowClass> makeTable() {

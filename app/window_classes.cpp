@@ -1,8 +1,13 @@
 #include "app/window_classes.h"
 
+#include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/slots.h"
+#include "runtime/runtime.h"
+#include "screens/book_find_dialog.h"
 #include "screens/chapter_finder.h"
 #include "screens/chapter_window.h"
 #include "screens/form1.h"
@@ -26,6 +31,29 @@ Status openChapter(WindowInstance& me) {
 Status endProgram(WindowInstance& me) { return screens::exitProgram(me); }
 Status centre(WindowInstance& me) { return screens::centreOnScreen(me, instanceSlots().global); }
 Status back(WindowInstance& me) { return screens::goBack(me, instanceSlots().global); }
+
+template <std::size_t... Target>
+constexpr std::array<runtime::Handler, sizeof...(Target)> chapterOpeners(std::index_sequence<Target...>) {
+    return {&openChapter<Target>...};
+}
+
+// The hotspot of Form1 whose click opens window class `target`.
+std::optional<std::uint8_t> hotspotOpening(std::uint32_t target) {
+    static constexpr auto openers = chapterOpeners(std::make_index_sequence<kWindowClassCount>{});
+    if (target == class_index::kForm1 || target >= kWindowClassCount) return std::nullopt;
+    for (const ControlEntry& e : windowClasses()[class_index::kForm1].controlTable)
+        if (e.type == ControlType::Label && e.controlId && e.eventTable[ev::kLabelClick] == openers[target])
+            return e.controlId;
+    return std::nullopt;
+}
+
+// Form1's extension: its find dialog opens a chapter by its hotspot's click,
+// the same event a reader's click fires.
+void findInBook(WindowInstance& me) {
+    screens::attachBookFinder(me, [&me](std::uint32_t target) {
+        if (auto id = hotspotOpening(target)) me.runtime().dispatch(me, *id, std::nullopt, ev::kLabelClick);
+    });
+}
 
 ControlEntry window(std::string_view name, runtime::Handler load = nullptr) {
     if (load) return ControlEntry(name, ControlType::Window, std::nullopt, {{ev::kWindowLoad, load}});
@@ -55,7 +83,8 @@ WindowClass form1() {
                 hotspot("mnuViewOptions4", 13, openChapter<5>),
                 hotspot("mnuViewOptions5", 14, openChapter<6>),
                 hotspot("mnuViewOptions", 15, openChapter<class_index::kFrmOptions>),
-            }};
+            },
+            findInBook};
 }
 
 // frmOptions to frmOptions11: the listen frame first, then the two text

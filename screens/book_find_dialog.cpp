@@ -1,0 +1,147 @@
+#include "screens/book_find_dialog.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "runtime/runtime.h"
+#include "screens/chapter_finder.h"
+#include "screens/hit_list.h"
+#include "screens/utf16_view.h"
+
+namespace kestrava::screens {
+
+namespace {
+
+// The chapter window of `windowName` while it is shown.
+runtime::FormWindow* shownWindow(const QString& windowName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<runtime::FormWindow*>(w); window && window->objectName() == windowName &&
+                                                                  window->isVisible())
+            return window;
+    return nullptr;
+}
+
+}  // namespace
+
+BookFindDialog::BookFindDialog(runtime::FormWindow& menu, const runtime::ProjectHeader& project, ChapterOpener open)
+    : QDialog(&menu), project_(project), open_(std::move(open)) {
+    setObjectName(QStringLiteral("bookFindDialog"));
+    setWindowTitle(QStringLiteral("البحث في الكتاب"));
+    setLayoutDirection(Qt::RightToLeft);
+    setSizeGripEnabled(true);
+    resize(560, 420);
+
+    auto* prompt = new QLabel(QStringLiteral("ابحث عن كلمة أو جزء منها، بالتشكيل أو بدونه:"), this);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("bookFindField"));
+    field_->setAccessibleName(QStringLiteral("نص البحث"));
+    QFont fieldFont = field_->font();
+    fieldFont.setPixelSize(15);
+    field_->setFont(fieldFont);
+    prompt->setBuddy(field_);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("bookFindStatus"));
+    model_ = new HitListModel(this);
+    list_ = new QListView(this);
+    list_->setObjectName(QStringLiteral("bookFindResults"));
+    list_->setAccessibleName(QStringLiteral("نتائج البحث"));
+    list_->setAccessibleDescription(QStringLiteral("اضغط Enter لفتح الباب على الموضع"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new HitDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setAlternatingRowColors(true);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(prompt);
+    column->addWidget(field_);
+    column->addWidget(status_);
+    column->addWidget(list_, 1);
+
+    field_->installEventFilter(this);
+    connect(field_, &QLineEdit::textChanged, this, &BookFindDialog::search);
+    connect(list_, &QListView::activated, this, [this](const QModelIndex& i) { openRow(i.row()); });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] { start(); });
+}
+
+void BookFindDialog::start() {
+    show();
+    raise();
+    activateWindow();
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+void BookFindDialog::search(const QString& query) {
+    if (!index_) {
+        texts_ = readBookTexts(project_);
+        std::vector<std::u16string_view> views;
+        for (const PaneText& t : texts_) views.push_back(utf16View(t.text));
+        index_.emplace(views);
+    }
+    model_->setHits(&texts_, index_->find(utf16View(query)));
+    const int found = model_->rowCount();
+    if (found > 0) list_->setCurrentIndex(model_->index(0, 0));
+    if (search::foldQuery(utf16View(query)).empty()) status_->clear();
+    else if (found == 0) status_->setText(QStringLiteral("لا نتائج"));
+    else status_->setText(QStringLiteral("المواضع: %1").arg(found));
+}
+
+void BookFindDialog::openRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const search::TextHit hit = model_->hit(row);
+    const PaneText& text = texts_[hit.text];
+    const auto cls = std::find_if(project_.windowClasses.begin(), project_.windowClasses.end(),
+                                  [&](const runtime::WindowClass& c) { return c.index == text.classIndex; });
+    if (cls == project_.windowClasses.end()) return;
+    const QString windowName = QString::fromLatin1(cls->name.data(), static_cast<qsizetype>(cls->name.size()));
+    // Once the chapter window is shown (inside its modal showing), go to the match.
+    QTimer::singleShot(0, this, [windowName, query = field_->text(), pane = text.control, begin = hit.begin] {
+        if (runtime::FormWindow* window = shownWindow(windowName))
+            if (auto* finder = window->findChild<ChapterFinder*>())
+                finder->showMatch(query, pane, static_cast<int>(begin));
+    });
+    open_(text.classIndex);
+}
+
+bool BookFindDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int rows = model_->rowCount();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && rows > 0) {
+            openRow(std::max(0, list_->currentIndex().row()));
+            return true;
+        }
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) && rows > 0) {
+            if (!list_->currentIndex().isValid()) list_->setCurrentIndex(model_->index(0, 0));
+            list_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void attachBookFinder(runtime::WindowInstance& menu, BookFindDialog::ChapterOpener open) {
+    runtime::FormWindow* window = menu.window();
+    if (!window) return;
+    auto* find = new QShortcut(QKeySequence::Find, window);
+    find->setContext(Qt::WindowShortcut);
+    const runtime::ProjectHeader& project = menu.runtime().project();
+    QObject::connect(find, &QShortcut::activated, window, [window, &project, open = std::move(open)] {
+        auto* dialog = window->findChild<BookFindDialog*>();
+        if (!dialog) dialog = new BookFindDialog(*window, project, open);
+        dialog->start();
+    });
+}
+
+}  // namespace kestrava::screens

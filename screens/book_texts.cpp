@@ -17,6 +17,20 @@ using forms::ControlType;
 using forms::Record;
 namespace op = runtime::opcodes;
 
+// The panes share a font or two: each is looked up among the installed ones once.
+class FontCache {
+public:
+    const QFont& of(const forms::Font& stored) {
+        for (const auto& [key, font] : known_)
+            if (key == stored) return font;
+        known_.emplace_back(stored, runtime::fontFromStored(stored));
+        return known_.back().second;
+    }
+
+private:
+    std::vector<std::pair<forms::Font, QFont>> known_;
+};
+
 struct Placed {
     PaneText text;
     int top = 0, left = 0;  // twips in the window
@@ -47,7 +61,7 @@ const forms::ControlRect* rectValue(const std::vector<forms::Property>& properti
 // Walks the records below `parent`, which sits at (top, left) in the window
 // and is captioned `caption` when it is a frame.
 void collect(const Record& parent, const QString& caption, int top, int left, runtime::Cp1256Decoder& decode,
-             Placed& base, std::vector<Placed>& out) {
+             FontCache& fonts, Placed& base, std::vector<Placed>& out) {
     for (const Record& r : parent.children) {
         const auto properties = propertiesOf(r);
         const forms::ControlRect* rect = rectValue(properties, r.type);
@@ -59,7 +73,7 @@ void collect(const Record& parent, const QString& caption, int top, int left, ru
                 p.text.control = QString::fromLatin1(r.name.data(), static_cast<qsizetype>(r.name.size()));
                 p.text.text = decode(t->bytes);
                 if (const forms::Value* f = forms::findValue(properties, op::text_box::kFont))
-                    if (const auto* font = std::get_if<forms::Font>(f)) p.text.font = runtime::fontFromStored(*font);
+                    if (const auto* font = std::get_if<forms::Font>(f)) p.text.font = fonts.of(*font);
                 p.top = y;
                 p.left = x;
                 out.push_back(std::move(p));
@@ -68,7 +82,7 @@ void collect(const Record& parent, const QString& caption, int top, int left, ru
         }
         const forms::Text* frameCaption =
             r.type == ControlType::Frame ? textValue(properties, op::frame::kCaption) : nullptr;
-        collect(r, frameCaption ? decode(frameCaption->bytes) : QString(), y, x, decode, base, out);
+        collect(r, frameCaption ? decode(frameCaption->bytes) : QString(), y, x, decode, fonts, base, out);
     }
 }
 
@@ -77,6 +91,7 @@ void collect(const Record& parent, const QString& caption, int top, int left, ru
 std::vector<PaneText> readBookTexts(const runtime::ProjectHeader& project) {
     std::vector<PaneText> texts;
     runtime::Cp1256Decoder decode;
+    FontCache fonts;
     for (const runtime::WindowClass& cls : project.windowClasses) {
         auto bytes = forms::locateStream(project.directory.image, project.directory.offset, cls.index);
         if (!bytes) continue;
@@ -88,7 +103,7 @@ std::vector<PaneText> readBookTexts(const runtime::ProjectHeader& project) {
         if (const forms::Text* caption = textValue(properties, op::window::kCaption))
             base.text.chapter = decode(caption->bytes);
         std::vector<Placed> panes;
-        collect(stream->root, QString(), 0, 0, decode, base, panes);
+        collect(stream->root, QString(), 0, 0, decode, fonts, base, panes);
         std::stable_sort(panes.begin(), panes.end(), [](const Placed& a, const Placed& b) {
             return a.top != b.top ? a.top < b.top : a.left > b.left;  // right to left along a row
         });

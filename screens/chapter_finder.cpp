@@ -179,6 +179,13 @@ void ChapterFinder::showCurrent() {
     if (current_ < 0) return;
     const search::TextHit& hit = hits_[static_cast<std::size_t>(current_)];
     TextBoxControl* pane = panes_[hit.text];
+    // One match is selected at a time: an earlier one in another pane lets go.
+    for (TextBoxControl* other : panes_)
+        if (other != pane && other->textCursor().hasSelection()) {
+            QTextCursor c = other->textCursor();
+            c.clearSelection();
+            other->setTextCursor(c);
+        }
     const QTextCursor c = selection(pane, hit);
     QTextCursor start = c;
     start.setPosition(c.selectionStart());

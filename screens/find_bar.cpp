@@ -18,6 +18,7 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip
     b->setToolTip(tip);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::TabFocus);
+    b->setFixedSize(20, 20);
     return b;
 }
 
@@ -36,7 +37,7 @@ FindBar::FindBar(QWidget* window, Actions actions) : QWidget(window), actions_(s
 
     count_ = new QLabel(this);
     count_->setAlignment(Qt::AlignCenter);
-    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("888 من 888")));
+    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("88 من 88")));
 
     previous_ = toolButton(this, QStringLiteral("الموضع السابق"), QStringLiteral("الموضع السابق (Shift+F3)"));
     previous_->setArrowType(Qt::UpArrow);
@@ -44,6 +45,9 @@ FindBar::FindBar(QWidget* window, Actions actions) : QWidget(window), actions_(s
     next_->setArrowType(Qt::DownArrow);
     close_ = toolButton(this, QStringLiteral("إغلاق البحث"), QStringLiteral("إغلاق البحث (Esc)"));
     close_->setText(QStringLiteral("\u00D7"));
+    QFont larger = close_->font();
+    larger.setPixelSize(15);
+    close_->setFont(larger);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -314,6 +314,8 @@ TEST_F(FindTest, F3AndShiftF3CycleThroughAChaptersMatchesPaneByPane) {
             const Stop& s = stops[k % n];
             EXPECT_EQ(bar->countText(), QStringLiteral("%1 من %2").arg(k % n + 1).arg(n)) << k;
             expectShown(s.pane, s.selected);
+            // Only the match shown is selected.
+            EXPECT_FALSE((s.pane == core ? notes : core)->textCursor().hasSelection()) << k;
         }
         QTest::keyClick(bar->field(), Qt::Key_F3, Qt::ShiftModifier);
         expectShown(notes, stops[n - 1].selected);

@@ -62,6 +62,9 @@ Snippet lineSnippet(std::u16string_view text, std::size_t begin, std::size_t end
         std::size_t run = i;
         while (run < to && isBlank(text[run])) ++run;
         s.text.append(run - i >= kHemistichGap ? kGapShown : u" ");
+        // A match starting or ending inside the run takes the whole gap.
+        if (begin > i && begin < run) s.markBegin = s.text.size() - (run - i >= kHemistichGap ? kGapShown.size() : 1);
+        if (end > i && end < run) s.markEnd = s.text.size();
         i = run;
     }
     if (end == to) s.markEnd = s.text.size();

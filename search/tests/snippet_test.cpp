@@ -26,6 +26,9 @@ TEST(Snippet, TheMatchsLineTrimmedWithItsGapsNarrowed) {
     EXPECT_EQ(marked(around(text, u"الشيخ")), utf8(u"قال [الشيخ]    ما قال"));
     EXPECT_EQ(marked(around(text, u"أول")), utf8(u"[أول] سطر"));
     EXPECT_EQ(marked(around(text, u"آخر")), utf8(u"[آخر]"));
+    // A range that ends or starts inside a run of blanks takes the whole gap.
+    EXPECT_EQ(marked(lineSnippet(u"قال     ورش", 0, 5, 60)), utf8(u"[قال    ]ورش"));
+    EXPECT_EQ(marked(lineSnippet(u"قال     ورش", 4, 11, 60)), utf8(u"قال[    ورش]"));
 }
 
 TEST(Snippet, LongLinesAreCutAtWordsAroundTheMatch) {

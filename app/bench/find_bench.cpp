@@ -21,6 +21,7 @@
 
 #include "app/project.h"
 #include "content/program_image.h"
+#include "runtime/application_setup.h"
 #include "runtime/form_window.h"
 #include "screens/book_find_dialog.h"
 #include "screens/book_texts.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
+    runtime::setUpApplication(header);
     // The program has built its menu window before anyone searches: the font
     // database is loaded by then.
     QFontDatabase::hasFamily(QStringLiteral("Simplified Arabic"));

@@ -9,13 +9,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
 #include "app/project.h"
 #include "app/slots.h"
 #include "content/program_image.h"
+#include "runtime/application_setup.h"
 #include "runtime/form_window.h"
 #include "runtime/runtime.h"
 #include "runtime/window_instance.h"
@@ -25,12 +25,12 @@
 int main(int argc, char** argv) {
     using namespace kestrava;
     QApplication qt(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     const QString query = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("البدل");
     QDir().mkpath(dir);
 
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
+    runtime::setUpApplication(header);
     runtime::RuntimeHooks hooks;
     hooks.endProgram = [](int) {};
     runtime::Runtime book(header, hooks);

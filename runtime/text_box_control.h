@@ -2,7 +2,9 @@
 // The text box: single- or multi-line text, optionally locked (read-only but
 // selectable and scrollable) and right-to-left, with 0 to 3 scroll bars
 // (1 horizontal, 2 vertical, 3 both). With a horizontal scroll bar lines are
-// not wrapped: they break only at the stored line ends.
+// not wrapped: they break only at the stored line ends. Right to left, every
+// line starts flush with the pane's right margin while the horizontal bar is
+// at its start, whichever lines have been laid out so far.
 
 #include <QPlainTextEdit>
 
@@ -28,8 +30,13 @@ public:
     bool isRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
     int scrollBars() const { return scrollBars_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void refreshLayout();
+    void settleTextWidth();
 
     ControlIdentity identity_;
     bool multiLine_ = false;

@@ -325,11 +325,7 @@ private:
                 case op::ole::kTabIndex: tabStop(p.value, w); break;
                 case op::ole::kClassName: w->setClassName(textOf(p.value, decode_)); break;
                 case op::ole::kObjectData:
-                    if (const auto* d = as<forms::ObjectData>(p.value)) {
-                        w->setObjectData(d->compoundFile);
-                        if (loudspeaker_.isNull()) loudspeaker_ = loudspeakerPicture();
-                        w->setPresentation(loudspeaker_);
-                    }
+                    if (const auto* d = as<forms::ObjectData>(p.value)) w->setObjectData(d->compoundFile);
                     break;
                 default: break;
             }
@@ -342,7 +338,6 @@ private:
     const WindowClass& class_;
     Cp1256Decoder& decode_;
     std::vector<std::pair<int, QWidget*>> tabs_;
-    QImage loudspeaker_;
 };
 
 }  // namespace

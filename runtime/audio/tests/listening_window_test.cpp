@@ -85,7 +85,6 @@ TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
     const auto file = testing::speechObject(8);
     OleContainer ole(nullptr, runtime::ControlIdentity{});
     ole.setObjectData(file);
-    ole.setPresentation(runtime::loudspeakerPicture());
     ole.resize(9, 9);
     ole.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));

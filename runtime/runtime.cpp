@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include "runtime/display_check.h"
 #include "runtime/global_object.h"
 #include "runtime/twips.h"
 #include "runtime/window_instance.h"
@@ -147,7 +148,9 @@ void vbaNew2(Runtime& runtime, const WindowClass& windowClass, Ref<WindowInstanc
 void vbaNew2(Runtime& runtime, Ref<GlobalObject>& slot) { slot = Ref<GlobalObject>(new GlobalObject(runtime)); }
 
 void ThunRTMain(const ProjectHeader& project, int& argc, char** argv) {
+    requireDisplay(project.executableName);
     QApplication app(argc, argv);
+    displayFound();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setApplicationName(QString::fromUtf8(project.projectName.data(), project.projectName.size()));
     // The runtime lives until the process ends: the slots of the program hold

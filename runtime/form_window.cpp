@@ -61,9 +61,25 @@ QWidget* FormWindow::firstTabStop() const {
 QMargins FormWindow::frameMargins() const {
     if (const QWindow* handle = windowHandle(); handle && handle->handle()) {
         const QMargins m = handle->frameMargins();
-        if (!m.isNull()) return m;
+        if (!m.isNull() || frameKnown_) return m;
     }
     return frameEstimate_;
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!frameKnown_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The first exposure: the window manager, if there is one, has framed the
+    // window by now.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !frameKnown_ && windowHandle()->isExposed()) {
+        frameKnown_ = true;
+        windowHandle()->removeEventFilter(this);
+        emit frameSettled();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::paintEvent(QPaintEvent*) {

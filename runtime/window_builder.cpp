@@ -148,9 +148,10 @@ void applyWindowProperties(FormWindow& window, const std::vector<Property>& prop
     }
     window.setPalette(palette);
     applyFrame(window, frame, client.size());
-    // The stored rectangle places the client area on the screen.
-    const QMargins m = window.frameMargins();
-    window.move(client.left() - m.left(), client.top() - m.top());
+    // The stored rectangle places the client area on the screen: given client
+    // geometry, the platform puts the client area there and the window
+    // manager, if any, adds its frame around it.
+    window.setGeometry(QRect(client.topLeft(), window.size()));
 }
 
 class Builder {

@@ -12,6 +12,7 @@
 
 #include "forms/bytes.h"
 #include "forms/control_type.h"
+#include "media/verse_timings.h"
 #include "runtime/status.h"
 
 namespace kestrava::runtime {
@@ -93,6 +94,9 @@ struct ProjectHeader {
     Threading threading = Threading::Single;
     std::span<const WindowClass> windowClasses;
     WindowDirectory directory;
+    // Beyond the stored design: the verses' timings of the windows whose
+    // recordings the reader can follow along in their core-text panes.
+    std::span<const media::ChapterTimings> followAlong;
 };
 
 }  // namespace kestrava::runtime

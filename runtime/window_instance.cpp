@@ -5,6 +5,7 @@
 
 #include "forms/directory.h"
 #include "forms/stream.h"
+#include "runtime/follow_along.h"
 #include "runtime/form_window.h"
 #include "runtime/runtime.h"
 #include "runtime/twips.h"
@@ -63,6 +64,8 @@ Status WindowInstance::load() {
     window_->setCloseRequest([this] { closeFromFrame(); });
     placed_.reset();
     QObject::connect(window_.get(), &FormWindow::frameSettled, window_.get(), [this] { keepCentredWithRealFrame(); });
+    for (const media::ChapterTimings& timings : runtime_.project().followAlong)
+        if (timings.window == class_.name) FollowAlong::attach(*window_, timings);
     if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
     // The load handler runs after the controls exist and before the window is shown.
     Runtime::callHandler(*this, std::nullopt, events::kWindowLoad);

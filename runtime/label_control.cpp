@@ -39,6 +39,8 @@ void LabelControl::mouseReleaseEvent(QMouseEvent* event) {
     if (click) identity_.fire(events::kLabelClick);
 }
 
+void LabelControl::click() { identity_.fire(events::kLabelClick); }
+
 void LabelControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) identity_.fire(events::kLabelDblClick);
 }

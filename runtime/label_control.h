@@ -20,6 +20,8 @@ public:
     void setBackColour(const QColor& c) { back_ = c; update(); }
     void setForeColour(const QColor& c) { fore_ = c; update(); }
     bool isTransparent() const { return transparent_; }
+    // Clicks the label, as a click of the mouse on it would.
+    void click();
 
 protected:
     void paintEvent(QPaintEvent*) override;

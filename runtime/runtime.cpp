@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include "runtime/accessibility.h"
 #include "runtime/display_check.h"
 #include "runtime/global_object.h"
 #include "runtime/twips.h"
@@ -47,6 +48,7 @@ Runtime::Runtime(const ProjectHeader& project, RuntimeHooks hooks) : project_(pr
         hooks_.report = [this](const RuntimeError& e) { reportOnStandardErrorAndScreen(project_, e); };
     if (!hooks_.endProgram) hooks_.endProgram = [](int status) { endProcess(status); };
     if (!hooks_.screenSizeTwips) hooks_.screenSizeTwips = primaryScreenTwips;
+    installAccessibility();
 }
 
 Runtime::~Runtime() {

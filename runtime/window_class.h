@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/bytes.h"
@@ -53,6 +54,14 @@ struct Binding {
     Handler handler;
 };
 
+// What a screen reader calls a control, beyond the stored design: a text of
+// its own, or the stored caption of the window class it opens.
+struct AccessibleName {
+    std::string_view text;  // UTF-8
+    std::optional<std::uint32_t> captionOfClass;
+    bool empty() const { return text.empty() && !captionOfClass; }
+};
+
 // One entry of a class's control table; the window's own entry has no control id.
 struct ControlEntry {
     std::string_view name;
@@ -64,6 +73,16 @@ struct ControlEntry {
                  std::initializer_list<Binding> bound = {})
         : name(n), type(t), controlId(id), eventTable(eventCount(t), nullptr) {
         for (const Binding& b : bound) eventTable.at(b.event) = b.handler;
+    }
+
+    AccessibleName accessibleName;
+    ControlEntry&& named(std::string_view text) && {
+        accessibleName.text = text;
+        return std::move(*this);
+    }
+    ControlEntry&& namedByCaptionOf(std::uint32_t windowClass) && {
+        accessibleName.captionOfClass = windowClass;
+        return std::move(*this);
     }
 };
 

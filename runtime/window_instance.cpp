@@ -5,6 +5,7 @@
 
 #include "forms/directory.h"
 #include "forms/stream.h"
+#include "runtime/accessibility.h"
 #include "runtime/follow_along.h"
 #include "runtime/form_window.h"
 #include "runtime/runtime.h"
@@ -58,6 +59,7 @@ Status WindowInstance::load() {
     }
     window_.reset(std::move(built).value().release());
     ++loadCount_;
+    nameControls(*window_, class_, dir);
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
         runtime_.dispatch(*this, id, index, ev);
     });

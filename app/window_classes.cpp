@@ -60,7 +60,9 @@ WindowClass form1() {
                 chapterHotspot<5>("mnuViewOptions4", 13),
                 chapterHotspot<6>("mnuViewOptions5", 14),
                 chapterHotspot<class_index::kFrmOptions>("mnuViewOptions", 15),
-            }};
+            },
+            // Reading order: the right column top to bottom, the left column, the exit.
+            {15, 10, 11, 12, 13, 14, 9, 4, 5, 6, 7, 8, 2, 1, 3}};
 }
 
 // frmOptions to frmOptions11: the listen frame first, then the two text

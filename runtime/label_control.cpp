@@ -19,14 +19,39 @@ LabelControl::LabelControl(QWidget* parent, ControlIdentity identity)
     setFont(defaultCaptionFont());
 }
 
+void LabelControl::setKeyboardReachable(bool on) {
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
 void LabelControl::paintEvent(QPaintEvent*) {
-    if (transparent_ && caption_.isEmpty()) return;  // nothing drawn: what lies beneath shows through
+    const bool ring = hasFocus();
+    if (transparent_ && caption_.isEmpty() && !ring) return;  // nothing drawn: what lies beneath shows through
     QPainter painter(this);
     if (!transparent_) painter.fillRect(rect(), back_);
     if (!caption_.isEmpty()) {
         painter.setPen(fore_);
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption_);
     }
+    if (ring) {
+        // The focus ring: two pixels of the highlight colour with a light line inside, along the rectangle.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void LabelControl::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void LabelControl::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void LabelControl::mousePressEvent(QMouseEvent* event) {

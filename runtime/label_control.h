@@ -1,7 +1,9 @@
 #pragma once
 // The label: a caption drawn on its container, opaque or transparent. It has
 // no window of its own in spirit: it lies beneath its windowed siblings and
-// never takes the focus; a click on its rectangle is its click.
+// takes no focus; a click on its rectangle is its click. A label made
+// reachable by the keyboard takes the focus in tab order and shows a ring
+// along its rectangle while it has it.
 
 #include <QColor>
 #include <QWidget>
@@ -22,12 +24,16 @@ public:
     bool isTransparent() const { return transparent_; }
     // Clicks the label, as a click of the mouse on it would.
     void click();
+    void setKeyboardReachable(bool on);
+    bool isKeyboardReachable() const { return focusPolicy() != Qt::NoFocus; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ControlIdentity identity_;

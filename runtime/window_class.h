@@ -90,6 +90,9 @@ struct WindowClass {
     std::string_view name;
     std::uint32_t index;  // pairs the class with window directory entry `index`
     std::vector<ControlEntry> controlTable;
+    // Beyond the stored design: labels that the keyboard reaches as buttons,
+    // by control id in reading order (Tab's order); empty for most classes.
+    std::vector<std::uint8_t> keyboardMenu = {};
 
     const ControlEntry* windowEntry() const;
     const ControlEntry* entryForId(std::uint8_t controlId) const;

@@ -8,6 +8,7 @@
 #include "runtime/accessibility.h"
 #include "runtime/follow_along.h"
 #include "runtime/form_window.h"
+#include "runtime/keyboard_menu.h"
 #include "runtime/runtime.h"
 #include "runtime/twips.h"
 #include "runtime/window_builder.h"
@@ -60,6 +61,7 @@ Status WindowInstance::load() {
     window_.reset(std::move(built).value().release());
     ++loadCount_;
     nameControls(*window_, class_, dir);
+    enableKeyboardMenu(*window_, class_);
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
         runtime_.dispatch(*this, id, index, ev);
     });

@@ -11,7 +11,10 @@
 
 #include "runtime/accessibility.h"
 #include "runtime/display_check.h"
+#include "runtime/form_window.h"
 #include "runtime/global_object.h"
+#include "runtime/text_box_control.h"
+#include "runtime/text_zoom.h"
 #include "runtime/twips.h"
 #include "runtime/window_instance.h"
 
@@ -121,6 +124,13 @@ void Runtime::endProgram(int exitStatus) {
     // The hook returned (tests): no further handler runs and every window goes.
     for (WindowInstance* w : instances_) w->discardWindow();
     if (running_) QCoreApplication::exit(exitStatus);
+}
+
+void Runtime::zoomText(int steps) {
+    textZoom_ = zoomedBy(textZoom_, steps);
+    for (WindowInstance* w : instances_)
+        if (w->window())
+            for (TextBoxControl* pane : w->window()->findChildren<TextBoxControl*>()) pane->setZoom(textZoom_);
 }
 
 QSizeF Runtime::screenSizeTwips() const { return hooks_.screenSizeTwips(); }

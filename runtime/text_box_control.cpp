@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QWheelEvent>
 
 #include "runtime/colours.h"
 #include "runtime/fonts.h"
@@ -97,6 +99,41 @@ void TextBoxControl::refreshLayout() {
     // Without a horizontal scroll bar a multi-line box wraps at its width.
     setLineWrapMode(multiLine_ && !horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     settleTextWidth();
+}
+
+void TextBoxControl::setZoom(int percent) {
+    if (!unzoomed_) unzoomed_ = font();
+    zoom_ = percent;
+    QFont zoomed = *unzoomed_;
+    if (unzoomed_->pixelSize() > 0) zoomed.setPixelSize(std::max(1, static_cast<int>(std::lround(unzoomed_->pixelSize() * percent / 100.0))));
+    else zoomed.setPointSizeF(unzoomed_->pointSizeF() * percent / 100.0);
+    setFont(zoomed);
+}
+
+void TextBoxControl::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: emit zoomRequested(1); return;
+            case Qt::Key_Minus: emit zoomRequested(-1); return;
+            case Qt::Key_0: emit zoomRequested(0); return;
+            default: break;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBoxControl::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    // One notch (15 degrees) of the wheel is one zoom step.
+    wheelRest_ += event->angleDelta().y();
+    const int steps = wheelRest_ / 120;
+    wheelRest_ -= steps * 120;
+    if (steps) emit zoomRequested(steps);
+    event->accept();
 }
 
 void TextBoxControl::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,8 @@
 // line starts flush with the pane's right margin while the horizontal bar is
 // at its start, whichever lines have been laid out so far.
 
+#include <optional>
+
 #include <QPlainTextEdit>
 
 #include "runtime/control_identity.h"
@@ -25,14 +27,24 @@ public:
     void setBackColour(const QColor& c) { setColours(c, fore_); }
     void setForeColour(const QColor& c) { setColours(back_, c); }
 
+    // Draws the text at `percent` of the font it was given first.
+    void setZoom(int percent);
+    int zoom() const { return zoom_; }
+
     bool isMultiLine() const { return multiLine_; }
     bool isLocked() const { return isReadOnly(); }
     bool isRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
     int scrollBars() const { return scrollBars_; }
 
+signals:
+    // The reader asks to zoom by `steps` levels (0: back to normal size).
+    void zoomRequested(int steps);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void refreshLayout();
@@ -42,6 +54,9 @@ private:
     bool multiLine_ = false;
     int scrollBars_ = 0;
     QColor back_, fore_;
+    std::optional<QFont> unzoomed_;
+    int zoom_ = 100;
+    int wheelRest_ = 0;  // eighths of a degree not yet turned into a zoom step
 };
 
 }  // namespace kestrava::runtime

@@ -10,6 +10,8 @@
 #include "runtime/form_window.h"
 #include "runtime/keyboard_menu.h"
 #include "runtime/runtime.h"
+#include "runtime/text_box_control.h"
+#include "runtime/text_zoom.h"
 #include "runtime/twips.h"
 #include "runtime/window_builder.h"
 
@@ -62,6 +64,10 @@ Status WindowInstance::load() {
     ++loadCount_;
     nameControls(*window_, class_, dir);
     enableKeyboardMenu(*window_, class_);
+    for (TextBoxControl* pane : window_->findChildren<TextBoxControl*>()) {
+        if (runtime_.textZoom() != kNormalZoom) pane->setZoom(runtime_.textZoom());
+        QObject::connect(pane, &TextBoxControl::zoomRequested, window_.get(), [this](int steps) { runtime_.zoomText(steps); });
+    }
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
         runtime_.dispatch(*this, id, index, ev);
     });

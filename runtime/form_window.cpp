@@ -84,9 +84,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
-    // The picture sits at the client area's top-left at its own pixel size.
+    // The picture sits at the client area's top-left at its own size in
+    // logical pixels; on a screen with more device pixels to the logical one
+    // it is scaled up smoothly rather than in blocks.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(QPointF(0, 0), picture_.deviceIndependentSize()), picture_, QRectF(picture_.rect()));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

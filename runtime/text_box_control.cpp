@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
@@ -31,20 +30,14 @@ struct ReachWidthSetter {
 };
 template struct ReachWidthSetter<&QPlainTextDocumentLayout::setTextWidth>;
 
-// The natural width of the document's widest line, as laid out unwrapped.
-qreal widestLine(const QTextDocument& document) {
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::NoWrap);
+// The natural width of the document's widest line, as the document's own
+// layout lays it out for the viewport (with the viewport's font metrics).
+qreal widestLine(QPlainTextDocumentLayout& layout, const QTextDocument& document) {
     qreal widest = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextLayout layout(block.text(), document.defaultFont());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::numeric_limits<int>::max());  // lays the line out, unbroken
-            widest = std::max(widest, line.naturalTextWidth());
-        }
-        layout.endLayout();
+        layout.ensureBlockLayout(block);
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) widest = std::max(widest, lines->lineAt(i).naturalTextWidth());
     }
     return widest;
 }
@@ -157,7 +150,7 @@ void TextBoxControl::settleTextWidth() {
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     if (!layout) return;
     const qreal margins = 2 * document()->documentMargin();
-    const qreal width = std::max<qreal>(viewport()->width(), std::ceil(widestLine(*document()) + margins));
+    const qreal width = std::max<qreal>(viewport()->width(), widestLine(*layout, *document()) + margins);
     (layout->*layoutWidthSetter())(width);
     // The editor sets its scroll range when the document's size changes.
     emit layout->documentSizeChanged(layout->documentSize());

@@ -4,7 +4,7 @@
 
 namespace kestrava::app {
 
-runtime::ProjectHeader projectHeader(kestrava::Bytes programImage) {
+runtime::ProjectHeader projectHeader(kestrava::Bytes programImage, std::span<const media::ChapterTimings> followAlong) {
     runtime::ProjectHeader header;
     header.description = "Tessavorn";
     header.executableName = "Kestrava";
@@ -14,6 +14,7 @@ runtime::ProjectHeader projectHeader(kestrava::Bytes programImage) {
     header.threading = runtime::Threading::Single;
     header.windowClasses = windowClasses();
     header.directory = {programImage, 0, kWindowClassCount};
+    header.followAlong = followAlong;
     return header;
 }
 

@@ -59,8 +59,14 @@ ControlEntry window(std::string_view name, runtime::Handler load = nullptr) {
     if (load) return ControlEntry(name, ControlType::Window, std::nullopt, {{ev::kWindowLoad, load}});
     return ControlEntry(name, ControlType::Window, std::nullopt);
 }
-ControlEntry hotspot(std::string_view name, std::uint8_t id, runtime::Handler click) {
-    return ControlEntry(name, ControlType::Label, id, {{ev::kLabelClick, click}});
+// A chapter hotspot, named for screen readers by the caption of the window it opens.
+template <std::uint32_t Target>
+ControlEntry chapterHotspot(std::string_view name, std::uint8_t id) {
+    return ControlEntry(name, ControlType::Label, id, {{ev::kLabelClick, openChapter<Target>}}).namedByCaptionOf(Target);
+}
+// The listening control of a chapter window.
+ControlEntry listening(std::string_view name, std::uint8_t id) {
+    return ControlEntry(name, ControlType::OleContainer, id).named("استماع");
 }
 
 WindowClass form1() {
@@ -68,23 +74,25 @@ WindowClass form1() {
             class_index::kForm1,
             {
                 window("Form1"),
-                hotspot("Label3", 1, openChapter<class_index::kFrmOptions13>),
-                hotspot("Label2", 2, openChapter<class_index::kFrmOptions12>),
-                hotspot("Label1", 3, endProgram),
-                hotspot("mnuViewOptions7", 4, openChapter<8>),
-                hotspot("mnuViewOptions8", 5, openChapter<9>),
-                hotspot("mnuViewOptions9", 6, openChapter<10>),
-                hotspot("mnuViewOptions10", 7, openChapter<11>),
-                hotspot("mnuViewOptions11", 8, openChapter<12>),
-                hotspot("mnuViewOptions6", 9, openChapter<7>),
-                hotspot("mnuViewOptions1", 10, openChapter<2>),
-                hotspot("mnuViewOptions2", 11, openChapter<3>),
-                hotspot("mnuViewOptions3", 12, openChapter<4>),
-                hotspot("mnuViewOptions4", 13, openChapter<5>),
-                hotspot("mnuViewOptions5", 14, openChapter<6>),
-                hotspot("mnuViewOptions", 15, openChapter<class_index::kFrmOptions>),
+                chapterHotspot<class_index::kFrmOptions13>("Label3", 1),
+                chapterHotspot<class_index::kFrmOptions12>("Label2", 2),
+                ControlEntry("Label1", ControlType::Label, 3, {{ev::kLabelClick, endProgram}}).named("خروج"),
+                chapterHotspot<8>("mnuViewOptions7", 4),
+                chapterHotspot<9>("mnuViewOptions8", 5),
+                chapterHotspot<10>("mnuViewOptions9", 6),
+                chapterHotspot<11>("mnuViewOptions10", 7),
+                chapterHotspot<12>("mnuViewOptions11", 8),
+                chapterHotspot<7>("mnuViewOptions6", 9),
+                chapterHotspot<2>("mnuViewOptions1", 10),
+                chapterHotspot<3>("mnuViewOptions2", 11),
+                chapterHotspot<4>("mnuViewOptions3", 12),
+                chapterHotspot<5>("mnuViewOptions4", 13),
+                chapterHotspot<6>("mnuViewOptions5", 14),
+                chapterHotspot<class_index::kFrmOptions>("mnuViewOptions", 15),
             },
-            findInBook};
+            findInBook,
+            // Reading order: the right column top to bottom, the left column, the exit.
+            {15, 10, 11, 12, 13, 14, 9, 4, 5, 6, 7, 8, 2, 1, 3}};
 }
 
 // frmOptions to frmOptions11: the listen frame first, then the two text
@@ -100,7 +108,7 @@ WindowClass chapter(std::string_view name, std::uint32_t index, bool commentaryF
             {
                 window(name, centre),
                 ControlEntry("Frame3", ControlType::Frame, 1),
-                ControlEntry("OLE1", ControlType::OleContainer, 2),
+                listening("OLE1", 2),
                 ControlEntry(firstFrame, ControlType::Frame, 3),
                 ControlEntry(firstText, ControlType::TextBox, 4),
                 ControlEntry(secondFrame, ControlType::Frame, 5),
@@ -120,7 +128,7 @@ WindowClass options12() {
             {
                 window("frmOptions12", centre),
                 ControlEntry("Frame4", ControlType::Frame, 1),
-                ControlEntry("OLE2", ControlType::OleContainer, 2),
+                listening("OLE2", 2),
                 ControlEntry("Frame2", ControlType::Frame, 3),
                 ControlEntry("Text2", ControlType::TextBox, 4),
                 ControlEntry("Frame1", ControlType::Frame, 5),
@@ -131,7 +139,7 @@ WindowClass options12() {
                 ControlEntry("fraSample3", ControlType::Frame, 10),
                 ControlEntry("fraSample2", ControlType::Frame, 11),
                 ControlEntry("Frame3", ControlType::Frame, 12),
-                ControlEntry("OLE1", ControlType::OleContainer, 13),
+                listening("OLE1", 13),
                 ControlEntry("Label1", ControlType::Label, 14, {{ev::kLabelClick, back}}),
             },
             screens::attachChapterFinder};
@@ -143,7 +151,7 @@ WindowClass options13() {
             {
                 window("frmOptions13", centre),
                 ControlEntry("Frame3", ControlType::Frame, 1),
-                ControlEntry("OLE1", ControlType::OleContainer, 2),
+                listening("OLE1", 2),
                 ControlEntry("Frame1", ControlType::Frame, 3),
                 ControlEntry("Text1", ControlType::TextBox, 4),
                 ControlEntry("Frame2", ControlType::Frame, 5),

@@ -70,16 +70,35 @@ QWidget* FormWindow::firstTabStop() const {
 QMargins FormWindow::frameMargins() const {
     if (const QWindow* handle = windowHandle(); handle && handle->handle()) {
         const QMargins m = handle->frameMargins();
-        if (!m.isNull()) return m;
+        if (!m.isNull() || frameKnown_) return m;
     }
     return frameEstimate_;
 }
 
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!frameKnown_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The first exposure: the window manager, if there is one, has framed the
+    // window by now.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !frameKnown_ && windowHandle()->isExposed()) {
+        frameKnown_ = true;
+        windowHandle()->removeEventFilter(this);
+        emit frameSettled();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void FormWindow::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
-    // The picture sits at the client area's top-left at its own pixel size.
+    // The picture sits at the client area's top-left at its own size in
+    // logical pixels; on a screen with more device pixels to the logical one
+    // it is scaled up smoothly rather than in blocks.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(QPointF(0, 0), picture_.deviceIndependentSize()), picture_, QRectF(picture_.rect()));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

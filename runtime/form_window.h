@@ -52,13 +52,22 @@ public:
     const std::vector<QWidget*>& tabOrder() const { return tabOrder_; }
 
     // Frame size around the client area: the platform's once it knows it,
-    // else the usual size for the window's border style.
+    // else the usual size for the window's border style. The platform knows
+    // it for certain once the window is on the screen, where no frame at all
+    // (no window manager) is an answer too.
     void setFrameEstimate(QMargins m) { frameEstimate_ = m; }
     QMargins frameMargins() const;
+    bool frameKnown() const { return frameKnown_; }
+
+signals:
+    // The window is on the screen for the first time and its real frame is known.
+    void frameSettled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void listenForEscape();
@@ -71,6 +80,7 @@ private:
     QShortcut* escape_ = nullptr;
     std::vector<QWidget*> tabOrder_;
     QMargins frameEstimate_;
+    bool frameKnown_ = false;
 };
 
 }  // namespace kestrava::runtime

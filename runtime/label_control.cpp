@@ -27,14 +27,39 @@ bool LabelControl::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void LabelControl::setKeyboardReachable(bool on) {
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
 void LabelControl::paintEvent(QPaintEvent*) {
-    if (transparent_ && caption_.isEmpty()) return;  // nothing drawn: what lies beneath shows through
+    const bool ring = hasFocus();
+    if (transparent_ && caption_.isEmpty() && !ring) return;  // nothing drawn: what lies beneath shows through
     QPainter painter(this);
     if (!transparent_) painter.fillRect(rect(), back_);
     if (!caption_.isEmpty()) {
         painter.setPen(fore_);
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption_);
     }
+    if (ring) {
+        // The focus ring: two pixels of the highlight colour with a light line inside, along the rectangle.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void LabelControl::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void LabelControl::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void LabelControl::mousePressEvent(QMouseEvent* event) {
@@ -51,6 +76,8 @@ void LabelControl::mouseReleaseEvent(QMouseEvent* event) {
     pairablePress_ = pressedAt_;
     identity_.fire(events::kLabelClick);
 }
+
+void LabelControl::click() { identity_.fire(events::kLabelClick); }
 
 void LabelControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;

@@ -1,8 +1,10 @@
 #pragma once
 // The label: a caption drawn on its container, opaque or transparent. It has
 // no window of its own in spirit: it lies beneath its windowed siblings and
-// never takes the focus; a click on its rectangle is its click. A second
-// quick click is its double click only when no modal window came between.
+// never takes the focus unless it is made reachable by the keyboard; then it
+// takes the focus in tab order and shows a ring along its rectangle while it
+// has it. A click on its rectangle is its click; a second quick click is its
+// double click only when no modal window came between.
 
 #include <optional>
 
@@ -23,6 +25,10 @@ public:
     void setBackColour(const QColor& c) { back_ = c; update(); }
     void setForeColour(const QColor& c) { fore_ = c; update(); }
     bool isTransparent() const { return transparent_; }
+    // Clicks the label, as a click of the mouse on it would.
+    void click();
+    void setKeyboardReachable(bool on);
+    bool isKeyboardReachable() const { return focusPolicy() != Qt::NoFocus; }
 
 protected:
     bool event(QEvent* event) override;
@@ -30,6 +36,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ControlIdentity identity_;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "media/metafile_bitmap.h"
 #include "media/sound_object.h"
 #include "runtime/audio/failure_report.h"
 #include "runtime/audio/recording_player.h"
@@ -13,12 +14,12 @@
 
 namespace kestrava::runtime {
 
-QImage loudspeakerPicture() {
-    constexpr int kSide = 32;
-    const std::vector<std::uint8_t> rgb = media::loudspeakerRgb();
-    if (rgb.size() < static_cast<std::size_t>(kSide * kSide * 3)) return {};
-    QImage image(kSide, kSide, QImage::Format_RGB888);
-    for (int y = 0; y < kSide; ++y) std::memcpy(image.scanLine(y), rgb.data() + y * kSide * 3, kSide * 3);
+QImage presentationPicture(kestrava::Bytes compoundFile) {
+    auto bitmap = media::presentedBitmap(compoundFile);
+    if (!bitmap) return {};
+    QImage image(bitmap->width, bitmap->height, QImage::Format_RGB888);
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmap->width) * 3;
+    for (int y = 0; y < bitmap->height; ++y) std::memcpy(image.scanLine(y), bitmap->rgb.data() + y * rowBytes, rowBytes);
     return image;
 }
 
@@ -36,6 +37,7 @@ OleContainer::OleContainer(QWidget* parent, ControlIdentity identity)
 
 void OleContainer::setObjectData(kestrava::Bytes compoundFile) {
     objectData_ = compoundFile;
+    presentation_ = presentationPicture(compoundFile);
     delete player_;
     player_ = new audio::RecordingPlayer(compoundFile, this);
     connect(player_, &audio::RecordingPlayer::stateChanged, this, [this] {

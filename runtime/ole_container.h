@@ -1,7 +1,7 @@
 #pragma once
 // The OLE container control: holds an embedded object (its class name and
 // the compound file of its object data) and draws the object's presentation
-// picture scaled to fit the control. It takes the focus in tab order and
+// picture, as decoded from the object, scaled to fit the control. It takes the focus in tab order and
 // shows a focus mark. Activating it (double-click, or Enter while it has the
 // focus) emits activated(). A sound object's recording is played by the
 // container's player on activation, while the container can be seen in its
@@ -29,7 +29,8 @@ public:
     void setClassName(const QString& name) { className_ = name; }
     const QString& className() const { return className_; }
     // The embedded object's compound file, a view into the description stream.
-    // Also gives the container a player for the object's recording.
+    // The container shows the object's presentation picture and gets a
+    // player for the object's recording.
     void setObjectData(kestrava::Bytes compoundFile);
     kestrava::Bytes objectData() const { return objectData_; }
     // Plays the object's recording; a child of the container, so it goes with it.
@@ -59,7 +60,8 @@ private:
     audio::RecordingPlayer* player_ = nullptr;
 };
 
-// The loudspeaker picture that sound objects present, 32x32 pixels.
-QImage loudspeakerPicture();
+// The picture that the object in `compoundFile` presents: the bitmap its
+// cached presentation metafile draws; a null image when there is none.
+QImage presentationPicture(kestrava::Bytes compoundFile);
 
 }  // namespace kestrava::runtime

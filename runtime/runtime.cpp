@@ -8,8 +8,13 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "runtime/accessibility.h"
 #include "runtime/application_setup.h"
+#include "runtime/display_check.h"
+#include "runtime/form_window.h"
 #include "runtime/global_object.h"
+#include "runtime/text_box_control.h"
+#include "runtime/text_zoom.h"
 #include "runtime/twips.h"
 #include "runtime/window_instance.h"
 
@@ -46,6 +51,7 @@ Runtime::Runtime(const ProjectHeader& project, RuntimeHooks hooks) : project_(pr
         hooks_.report = [this](const RuntimeError& e) { reportOnStandardErrorAndScreen(project_, e); };
     if (!hooks_.endProgram) hooks_.endProgram = [](int status) { endProcess(status); };
     if (!hooks_.screenSizeTwips) hooks_.screenSizeTwips = primaryScreenTwips;
+    installAccessibility();
 }
 
 Runtime::~Runtime() {
@@ -120,6 +126,13 @@ void Runtime::endProgram(int exitStatus) {
     if (running_) QCoreApplication::exit(exitStatus);
 }
 
+void Runtime::zoomText(int steps) {
+    textZoom_ = zoomedBy(textZoom_, steps);
+    for (WindowInstance* w : instances_)
+        if (w->window())
+            for (TextBoxControl* pane : w->window()->findChildren<TextBoxControl*>()) pane->setZoom(textZoom_);
+}
+
 QSizeF Runtime::screenSizeTwips() const { return hooks_.screenSizeTwips(); }
 
 void Runtime::noteMove(const WindowInstance& w, float left, float top) const {
@@ -147,7 +160,9 @@ void vbaNew2(Runtime& runtime, const WindowClass& windowClass, Ref<WindowInstanc
 void vbaNew2(Runtime& runtime, Ref<GlobalObject>& slot) { slot = Ref<GlobalObject>(new GlobalObject(runtime)); }
 
 void ThunRTMain(const ProjectHeader& project, int& argc, char** argv) {
+    requireDisplay(project.executableName);
     QApplication app(argc, argv);
+    displayFound();
     setUpApplication(project);
     // The runtime lives until the process ends: the slots of the program hold
     // instances that refer to it.

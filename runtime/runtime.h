@@ -68,6 +68,11 @@ public:
     // Ends the program: no further handler runs, every window goes.
     void endProgram(int exitStatus);
 
+    // The panes' text size for the rest of the run, in percent (100: as stored).
+    int textZoom() const { return textZoom_; }
+    // Zooms the panes of every loaded window by `steps` levels (0: back to 100 %).
+    void zoomText(int steps);
+
     QSizeF screenSizeTwips() const;
     void noteMove(const WindowInstance& w, float left, float top) const;
 
@@ -89,6 +94,7 @@ private:
     bool ended_ = false;
     bool running_ = false;
     std::optional<int> exitStatus_;
+    int textZoom_ = 100;
 };
 
 // Creates a window class's instance into its slot: no window, no handler.

@@ -148,9 +148,10 @@ void applyWindowProperties(FormWindow& window, const std::vector<Property>& prop
     }
     window.setPalette(palette);
     applyFrame(window, frame, client.size());
-    // The stored rectangle places the client area on the screen.
-    const QMargins m = window.frameMargins();
-    window.move(client.left() - m.left(), client.top() - m.top());
+    // The stored rectangle places the client area on the screen: given client
+    // geometry, the platform puts the client area there and the window
+    // manager, if any, adds its frame around it.
+    window.setGeometry(QRect(client.topLeft(), window.size()));
 }
 
 class Builder {
@@ -325,11 +326,7 @@ private:
                 case op::ole::kTabIndex: tabStop(p.value, w); break;
                 case op::ole::kClassName: w->setClassName(textOf(p.value, decode_)); break;
                 case op::ole::kObjectData:
-                    if (const auto* d = as<forms::ObjectData>(p.value)) {
-                        w->setObjectData(d->compoundFile);
-                        if (loudspeaker_.isNull()) loudspeaker_ = loudspeakerPicture();
-                        w->setPresentation(loudspeaker_);
-                    }
+                    if (const auto* d = as<forms::ObjectData>(p.value)) w->setObjectData(d->compoundFile);
                     break;
                 default: break;
             }
@@ -342,7 +339,6 @@ private:
     const WindowClass& class_;
     Cp1256Decoder& decode_;
     std::vector<std::pair<int, QWidget*>> tabs_;
-    QImage loudspeaker_;
 };
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/bytes.h"
 #include "forms/control_type.h"
+#include "media/verse_timings.h"
 #include "runtime/status.h"
 
 namespace kestrava::runtime {
@@ -57,6 +59,14 @@ struct Binding {
     Handler handler;
 };
 
+// What a screen reader calls a control, beyond the stored design: a text of
+// its own, or the stored caption of the window class it opens.
+struct AccessibleName {
+    std::string_view text;  // UTF-8
+    std::optional<std::uint32_t> captionOfClass;
+    bool empty() const { return text.empty() && !captionOfClass; }
+};
+
 // One entry of a class's control table; the window's own entry has no control id.
 struct ControlEntry {
     std::string_view name;
@@ -69,6 +79,16 @@ struct ControlEntry {
         : name(n), type(t), controlId(id), eventTable(eventCount(t), nullptr) {
         for (const Binding& b : bound) eventTable.at(b.event) = b.handler;
     }
+
+    AccessibleName accessibleName;
+    ControlEntry&& named(std::string_view text) && {
+        accessibleName.text = text;
+        return std::move(*this);
+    }
+    ControlEntry&& namedByCaptionOf(std::uint32_t windowClass) && {
+        accessibleName.captionOfClass = windowClass;
+        return std::move(*this);
+    }
 };
 
 struct WindowClass {
@@ -76,6 +96,9 @@ struct WindowClass {
     std::uint32_t index;  // pairs the class with window directory entry `index`
     std::vector<ControlEntry> controlTable;
     Extension extend = nullptr;
+    // Beyond the stored design: labels that the keyboard reaches as buttons,
+    // by control id in reading order (Tab's order); empty for most classes.
+    std::vector<std::uint8_t> keyboardMenu = {};
 
     const ControlEntry* windowEntry() const;
     const ControlEntry* entryForId(std::uint8_t controlId) const;
@@ -99,6 +122,9 @@ struct ProjectHeader {
     Threading threading = Threading::Single;
     std::span<const WindowClass> windowClasses;
     WindowDirectory directory;
+    // Beyond the stored design: the verses' timings of the windows whose
+    // recordings the reader can follow along in their core-text panes.
+    std::span<const media::ChapterTimings> followAlong;
 };
 
 }  // namespace kestrava::runtime

@@ -5,8 +5,13 @@
 
 #include "forms/directory.h"
 #include "forms/stream.h"
+#include "runtime/accessibility.h"
+#include "runtime/follow_along.h"
 #include "runtime/form_window.h"
+#include "runtime/keyboard_menu.h"
 #include "runtime/runtime.h"
+#include "runtime/text_box_control.h"
+#include "runtime/text_zoom.h"
 #include "runtime/twips.h"
 #include "runtime/window_builder.h"
 
@@ -57,10 +62,20 @@ Status WindowInstance::load() {
     }
     window_.reset(std::move(built).value().release());
     ++loadCount_;
+    nameControls(*window_, class_, dir);
+    enableKeyboardMenu(*window_, class_);
+    for (TextBoxControl* pane : window_->findChildren<TextBoxControl*>()) {
+        if (runtime_.textZoom() != kNormalZoom) pane->setZoom(runtime_.textZoom());
+        QObject::connect(pane, &TextBoxControl::zoomRequested, window_.get(), [this](int steps) { runtime_.zoomText(steps); });
+    }
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
         runtime_.dispatch(*this, id, index, ev);
     });
     window_->setCloseRequest([this] { closeFromFrame(); });
+    placed_.reset();
+    QObject::connect(window_.get(), &FormWindow::frameSettled, window_.get(), [this] { keepCentredWithRealFrame(); });
+    for (const media::ChapterTimings& timings : runtime_.project().followAlong)
+        if (timings.window == class_.name) FollowAlong::attach(*window_, timings);
     if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
     if (class_.extend) class_.extend(*this);
     // The load handler runs after the controls exist and before the window is shown.
@@ -123,7 +138,26 @@ void WindowInstance::centreOnScreen() {
     const QMargins m = window_->frameMargins();
     const int outerWidth = window_->width() + m.left() + m.right();
     const int outerHeight = window_->height() + m.top() + m.bottom();
-    window_->move((twipsToPixels(screen.width()) - outerWidth) / 2, (twipsToPixels(screen.height()) - outerHeight) / 2);
+    const QPoint outerTopLeft((twipsToPixels(screen.width()) - outerWidth) / 2,
+                              (twipsToPixels(screen.height()) - outerHeight) / 2);
+    window_->move(outerTopLeft);
+    if (!window_->frameKnown()) placed_ = Placement{outerTopLeft, m};
+}
+
+void WindowInstance::keepCentredWithRealFrame() {
+    // A window that asks to be centred on the screen was centred with the
+    // frame guessed before it was shown, and the platform may have put its
+    // client area rather than its frame at the place asked for. Once the real
+    // frame is known, the outer rectangle goes where the centring meant it:
+    // the place asked for, moved by half of the guess's error.
+    if (!window_ || !placed_ || window_->property("startUpPosition").toInt() != 2) return;
+    const QMargins guessed = placed_->frame;
+    const QMargins real = window_->frameMargins();
+    const QPoint corrected = placed_->outerTopLeft +
+                             QPoint((guessed.left() + guessed.right() - real.left() - real.right()) / 2,
+                                    (guessed.top() + guessed.bottom() - real.top() - real.bottom()) / 2);
+    placed_.reset();
+    if (window_->pos() != corrected) window_->move(corrected);
 }
 
 void WindowInstance::discardWindow() {
@@ -176,7 +210,10 @@ Status WindowInstance::move(float left, const Variant& top, const Variant& width
     }
     runtime_.noteMove(*this, left, t);
     // QWidget::move places a top-level window's frame, i.e. its outer corner.
-    window_->move(twipsToPixels(left), twipsToPixels(t));
+    const QPoint outerTopLeft(twipsToPixels(left), twipsToPixels(t));
+    window_->move(outerTopLeft);
+    if (window_->frameKnown()) placed_.reset();
+    else placed_ = Placement{outerTopLeft, m};
     if (client != window_->size()) {
         if (window_->minimumSize() == window_->maximumSize()) window_->setFixedSize(client);
         else window_->resize(client);

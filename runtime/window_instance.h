@@ -4,8 +4,11 @@
 // unloading destroys the window and keeps the instance.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <QMargins>
+#include <QPoint>
 #include <QPointer>
 
 #include "runtime/ref.h"
@@ -60,6 +63,7 @@ private:
     Status load();
     void closeFromFrame();
     void centreOnScreen();
+    void keepCentredWithRealFrame();
 
     struct DeleteLater {
         void operator()(FormWindow* w) const;
@@ -71,6 +75,13 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     std::uint32_t loadCount_ = 0;
     std::string lastFailure_;
+    // The last placement made while the real frame was unknown: the outer
+    // corner asked for and the frame reckoned with.
+    struct Placement {
+        QPoint outerTopLeft;
+        QMargins frame;
+    };
+    std::optional<Placement> placed_;
 };
 
 }  // namespace kestrava::runtime

@@ -2,7 +2,7 @@
 // program image and leaves each window's stream beside it.
 //
 //   kestrava-content-compiler --content DIR --image FILE --streams DIR
-//                             [--depfile FILE] DESCRIPTION...
+//                             [--follow-along FILE.cpp] [--depfile FILE] DESCRIPTION...
 
 #include <cstdio>
 #include <exception>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/compiler/content_compiler.h"
+#include "content/compiler/follow_along.h"
 
 namespace fs = std::filesystem;
 
@@ -38,14 +39,14 @@ std::string depfilePath(const fs::path& path) {
 int usage() {
     std::fprintf(stderr,
                  "usage: kestrava-content-compiler --content DIR --image FILE --streams DIR "
-                 "[--depfile FILE] DESCRIPTION...\n");
+                 "[--follow-along FILE.cpp] [--depfile FILE] DESCRIPTION...\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path content, image, streams, depfile;
+    fs::path content, image, streams, depfile, followAlong;
     std::vector<fs::path> descriptions;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
             if (!next(streams)) return usage();
         } else if (arg == "--depfile") {
             if (!next(depfile)) return usage();
+        } else if (arg == "--follow-along") {
+            if (!next(followAlong)) return usage();
         } else if (arg.starts_with("--")) {
             return usage();
         } else {
@@ -94,6 +97,17 @@ int main(int argc, char** argv) {
     if (!writeFile(image, out.image)) {
         std::fprintf(stderr, "cannot write %s\n", image.string().c_str());
         return 1;
+    }
+    if (!followAlong.empty()) {
+        const kestrava::content::FollowAlongOutput timed = kestrava::content::readFollowAlong(descriptions, content);
+        for (const auto& e : timed.errors) std::fprintf(stderr, "%s\n", e.describe().c_str());
+        if (!timed.errors.empty()) return 1;
+        out.inputs.insert(out.inputs.end(), timed.inputs.begin(), timed.inputs.end());
+        const std::string source = kestrava::content::followAlongSource(timed.windows);
+        if (!writeFile(followAlong, std::vector<std::uint8_t>(source.begin(), source.end()))) {
+            std::fprintf(stderr, "cannot write %s\n", followAlong.string().c_str());
+            return 1;
+        }
     }
     if (!depfile.empty()) {
         std::ofstream deps(depfile, std::ios::trunc);

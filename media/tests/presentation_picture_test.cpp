@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "media/loudspeaker_art.h"
+#include "media/metafile_bitmap.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"
 #include "media_test_support.h"
@@ -122,6 +123,74 @@ TEST(PresentationStream, ParsesAroundATargetDeviceAndFormatName) {
     s.pop_back();
     EXPECT_EQ(parsePresentation(s).rejection().rule, "presentation-data-past-end");
     EXPECT_EQ(parsePresentation(Bytes(s).first(20)).rejection().rule, "presentation-truncated");
+}
+
+TEST(MetafileBitmap, TheStoredPictureDecodesToTheLoudspeaker) {
+    auto p = parsePresentation(presentationStream());
+    ASSERT_TRUE(p);
+    auto bitmap = decodeMetafileBitmap(p->metafile);
+    ASSERT_TRUE(bitmap) << bitmap.rejection().describe();
+    EXPECT_EQ(bitmap->width, 32);
+    EXPECT_EQ(bitmap->height, 32);
+    EXPECT_EQ(bitmap->rgb, loudspeakerRgb());
+}
+
+// A placeable metafile whose DIBBITBLT draws a 3x2 bitmap of 1 bit per pixel,
+// stored top-down with a two-colour table.
+std::vector<std::uint8_t> twoColourMetafile() {
+    std::vector<std::uint8_t> m;
+    auto u16 = [&](std::uint16_t v) { m.push_back(v & 0xFF); m.push_back(v >> 8); };
+    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    u32(0x9AC6CDD7);
+    for (int i = 0; i < 9; ++i) u16(0);  // bounds, units per inch, reserved, checksum
+    for (std::uint16_t v : {1, 9, 0x0300}) u16(v);
+    u32(0); u16(0); u32(0); u16(0);  // sizes are not checked
+    const std::size_t dibWords = (40 + 8 + 2 * 4) / 2;
+    u32(3 + 2 + 6 + dibWords);
+    u16(0x0940);
+    u32(0x00CC0020);
+    for (int i = 0; i < 6; ++i) u16(0);
+    for (std::uint32_t v : {40u, 3u, static_cast<std::uint32_t>(-2)}) u32(v);
+    u16(1); u16(1);
+    for (int i = 0; i < 6; ++i) u32(0);
+    m.insert(m.end(), {0x00, 0x00, 0xFF, 0, 0xFF, 0x80, 0x00, 0});  // red, then (0, 0x80, 0xFF) in B, G, R order
+    m.insert(m.end(), {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0});
+    u32(3); u16(0);
+    return m;
+}
+
+TEST(MetafileBitmap, PaletteTopDownAndFaults) {
+    const std::vector<std::uint8_t> m = twoColourMetafile();
+    auto bitmap = decodeMetafileBitmap(m);
+    ASSERT_TRUE(bitmap) << bitmap.rejection().describe();
+    const std::vector<std::uint8_t> blue{0, 0x80, 0xFF}, red{0xFF, 0, 0};
+    std::vector<std::uint8_t> expected;
+    for (const auto* c : {&blue, &red, &blue, &red, &blue, &red}) expected.insert(expected.end(), c->begin(), c->end());
+    EXPECT_EQ(bitmap->width, 3);
+    EXPECT_EQ(bitmap->height, 2);
+    EXPECT_EQ(bitmap->rgb, expected);
+
+    struct Fault {
+        std::size_t at;
+        std::uint8_t value;
+        const char* rule;
+    };
+    const std::size_t dib = 22 + 18 + 6 + 4 + 12;
+    const Fault faults[] = {
+        {dib + 14, 16, "bitmap-depth"},
+        {dib + 16, 1, "bitmap-compression"},
+        {dib + 4, 0, "bitmap-size"},
+        {22 + 18, 0xFF, "metafile-record-size"},
+        {22 + 18 + 4, 0x41, "metafile-no-bitmap"},  // no longer a bitmap record; the next is the end
+    };
+    for (const Fault& f : faults) {
+        std::vector<std::uint8_t> broken = m;
+        broken[f.at] = f.value;
+        auto r = decodeMetafileBitmap(broken);
+        ASSERT_FALSE(r) << f.rule;
+        EXPECT_EQ(r.rejection().rule, f.rule);
+    }
+    EXPECT_EQ(decodeMetafileBitmap(Bytes(m).first(m.size() - 10)).rejection().rule, "metafile-record-size");
 }
 
 }  // namespace

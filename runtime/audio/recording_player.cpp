@@ -1,5 +1,7 @@
 #include "runtime/audio/recording_player.h"
 
+#include <algorithm>
+
 #include "media/sound_object.h"
 #include "runtime/audio/audio_sink.h"
 #include "runtime/audio/decoded_recording.h"
@@ -58,6 +60,11 @@ std::uint32_t RecordingPlayer::playingTimeMs() const {
     return object_ ? object_->recording.playingTimeMs() : 0;
 }
 
+std::uint32_t RecordingPlayer::positionMs() const {
+    if (state_ != State::Playing || !playing_.isValid()) return 0;
+    return static_cast<std::uint32_t>(std::min<qint64>(playing_.elapsed(), playingTimeMs()));
+}
+
 void RecordingPlayer::activate() {
     if (state_ == State::NotPlayable) {
         sayOnce(failure_);
@@ -97,6 +104,7 @@ void RecordingPlayer::activate() {
     }
     stream_ = std::make_unique<PcmStream>(*decoded_, std::move(converter));
     sink_->start(stream_.get());
+    playing_.start();
     setState(State::Playing);
     if (!decoded_->complete()) decodeTimer_.start();
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -52,6 +53,9 @@ public:
     const QString& failure() const { return failure_; }
     // The recording's playing time in milliseconds (0 when the object failed to open).
     std::uint32_t playingTimeMs() const;
+    // How far the recording has played, in milliseconds from its start, as
+    // the time since playing began (0 while it does not play).
+    std::uint32_t positionMs() const;
 
 public slots:
     // Plays the whole recording from its first sample; while it is playing,
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<AudioSink> sink_;
     std::unique_ptr<PcmStream> stream_;
     QTimer decodeTimer_;
+    QElapsedTimer playing_;
     State state_ = State::Loaded;
     QString failure_;
 };

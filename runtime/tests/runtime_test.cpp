@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "forms/directory.h"
 #include "forms/testing/sample_trees.h"
+#include "media/recording.h"
+#include "media/sound_object.h"
 #include "runtime/form_window.h"
 #include "runtime/label_control.h"
 #include "runtime/ole_container.h"
@@ -307,10 +312,66 @@ TEST(Ref, CountsReferencesAndDeletesAtZero) {
     EXPECT_TRUE(gone);
 }
 
+// A sound object as the content compiler writes it, its presentation
+// bitmap's pixels optionally painted over in one colour.
+std::vector<std::uint8_t> soundObject(std::optional<QColor> paint = std::nullopt) {
+    std::vector<std::uint8_t> file = media::writeSoundObject(media::writeRecording({}), 0x01C596D12E3A5B00ull);
+    if (paint) {
+        const auto& stream = media::presentationStream();
+        const auto at = std::search(file.begin(), file.end(), stream.begin(), stream.end());
+        EXPECT_NE(at, file.end()) << "the presentation stream lies in pieces";
+        // The stream's 40-byte header, the metafile's 18-byte header, its three
+        // records setting map mode, window origin and extent, the blit record's
+        // 6-byte head and 20 bytes of parameters, the bitmap's 40-byte header.
+        constexpr std::ptrdiff_t kPixels = 40 + 18 + (8 + 10 + 10) + 6 + 20 + 40;
+        if (at != file.end())
+            for (auto p = at + kPixels; p < at + kPixels + 32 * 32 * 3; p += 3) {
+                p[0] = static_cast<std::uint8_t>(paint->blue());
+                p[1] = static_cast<std::uint8_t>(paint->green());
+                p[2] = static_cast<std::uint8_t>(paint->red());
+            }
+    }
+    return file;
+}
+
+TEST(OleContainerControl, DrawsThePictureItsObjectPresents) {
+    // Sampled away from both diagonals, where a recording that cannot play strikes the picture through.
+    const QPoint sample(20, 10);
+    struct Case {
+        std::optional<QColor> paint;
+        QColor atSample;
+    };
+    const std::vector<std::uint8_t> art = media::loudspeakerRgb();
+    const std::size_t i = (sample.y() * 32 + sample.x()) * 3;
+    const Case cases[] = {{std::nullopt, QColor(art[i], art[i + 1], art[i + 2])},
+                          {QColor(0xE0, 0x80, 0x20), QColor(0xE0, 0x80, 0x20)}};
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> file = soundObject(c.paint);
+        OleContainer ole(nullptr, ControlIdentity{});
+        ole.setObjectData(file);
+        ASSERT_EQ(ole.presentation().size(), QSize(32, 32)) << c.paint.has_value();
+        EXPECT_EQ(ole.presentation().pixelColor(sample), c.atSample);
+        ole.resize(32, 32);  // the picture's own size: one picture pixel on one screen pixel
+        ole.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
+        const QImage drawn = ole.grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(sample), c.atSample);
+        if (c.paint) {
+            EXPECT_EQ(drawn.pixelColor(10, 24), *c.paint);
+        }
+    }
+    // An object without a readable picture shows none.
+    OleContainer broken(nullptr, ControlIdentity{});
+    const std::vector<std::uint8_t> junk(600, 0xAB);
+    broken.setObjectData(junk);
+    EXPECT_TRUE(broken.presentation().isNull());
+}
+
 TEST(OleContainerControl, ActivatesOnDoubleClickAndEnterAndTakesFocus) {
+    const std::vector<std::uint8_t> file = soundObject();
     OleContainer ole(nullptr, ControlIdentity{});
     ole.resize(9, 9);
-    ole.setPresentation(loudspeakerPicture());
+    ole.setObjectData(file);
     ole.show();
     EXPECT_EQ(ole.presentation().size(), QSize(32, 32));
     EXPECT_TRUE(ole.focusPolicy() & Qt::TabFocus);

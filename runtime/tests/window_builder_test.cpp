@@ -110,7 +110,8 @@ TEST_F(WindowBuilderTest, ChapterWindowTakesItsStoredValues) {
     EXPECT_EQ(listen->geometry(), QRect(16, 16, 9, 9));
     EXPECT_EQ(listen->className(), "SoundRec");
     EXPECT_EQ(listen->objectData().size(), 19456u);
-    EXPECT_EQ(listen->presentation().size(), QSize(32, 32));
+    // The sample's object data is filler, not a compound file: it presents no picture.
+    EXPECT_TRUE(listen->presentation().isNull());
 
     // The picOptions array: three members, far left of the client area, each holding its frame.
     const auto members = window->findChildren<PictureBoxControl*>("picOptions");

@@ -8,6 +8,7 @@
 #include "book_fixture.h"
 #include "content/program_image.h"
 #include "forms/directory.h"
+#include "runtime/ole_container.h"
 #include "runtime/window_builder.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,11 @@ TEST(BookContent, EveryWindowOfTheProgramImageBuildsWithItsClass) {
         ASSERT_TRUE(stream.ok()) << cls.name << ": " << stream.rejection().describe();
         auto window = runtime::buildWindow(*stream, cls);
         EXPECT_TRUE(window.ok()) << cls.name << ": " << (window.ok() ? "" : window.rejection().describe());
+        // Every listening control shows the picture its sound object presents.
+        if (!window.ok()) continue;
+        for (const runtime::OleContainer* listening : (*window)->findChildren<runtime::OleContainer*>()) {
+            EXPECT_EQ(listening->presentation().size(), QSize(32, 32)) << cls.name;
+        }
     }
 }
 

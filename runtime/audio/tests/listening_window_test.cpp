@@ -88,7 +88,6 @@ TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
     const auto file = testing::speechObject(8);
     OleContainer ole(nullptr, runtime::ControlIdentity{});
     ole.setObjectData(file);
-    ole.setPresentation(runtime::loudspeakerPicture());
     ole.resize(9, 9);
     ole.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
@@ -142,7 +141,6 @@ TEST(ListeningControl, SaysWhyItCannotPlayInItsTooltipAndAccessibleDescription) 
         SCOPED_TRACE(c.name);
         OleContainer ole(nullptr, runtime::ControlIdentity{});
         ole.setObjectData(c.file);
-        ole.setPresentation(runtime::loudspeakerPicture());
         ole.resize(9, 9);
         ole.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));

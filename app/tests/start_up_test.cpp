@@ -1,0 +1,37 @@
+// Starting the program where there is no graphical display.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+TEST(StartUp, WithoutADisplaySaysSoInOneLineAndEndsWithStatusOne) {
+    struct Case {
+        const char* what;
+        QStringList set;  // NAME=VALUE pairs; DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset otherwise
+    };
+    const Case cases[] = {
+        {"no display named", {}},
+        {"a display that cannot be opened", {"DISPLAY=:7413", "QT_QPA_PLATFORM=xcb"}},
+        {"an empty display name", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+        for (const QString& pair : c.set) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(KESTRAVA_PROGRAM, {});
+        ASSERT_TRUE(program.waitForFinished(20000)) << c.what;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.what << ": no core dump";
+        EXPECT_EQ(program.exitCode(), 1) << c.what;
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(said.count('\n'), 1) << c.what << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains("DISPLAY") && said.contains("WAYLAND_DISPLAY")) << said.toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty()) << c.what;
+    }
+}
+
+}  // namespace

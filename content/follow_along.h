@@ -1,0 +1,14 @@
+#pragma once
+// The follow-along data compiled from the book's content: for each chapter
+// window with a recording, its core-text pane and its verses' timings.
+// Linked into the executable beside the program image.
+
+#include <span>
+
+#include "media/verse_timings.h"
+
+namespace kestrava::content {
+
+std::span<const media::ChapterTimings> followAlong();
+
+}  // namespace kestrava::content

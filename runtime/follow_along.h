@@ -1,0 +1,51 @@
+#pragma once
+// Follow-along in a chapter window: while one of the window's listening
+// controls plays its recording, the verse being read is marked in the
+// core-text pane with a background colour. The mark is not a selection: the
+// reader's selection and scroll position stay as they are, unless the verse
+// lies out of view, when the pane scrolls to show it. The mark goes when the
+// playing ends or stops, and with the window.
+
+#include <optional>
+#include <span>
+
+#include <QObject>
+#include <QTimer>
+
+#include "media/verse_timings.h"
+
+namespace kestrava::audio {
+class RecordingPlayer;
+}
+
+namespace kestrava::runtime {
+
+class FormWindow;
+class TextBoxControl;
+
+class FollowAlong : public QObject {
+    Q_OBJECT
+public:
+    // Follows every listening control of `window` in the pane `timings` names;
+    // does nothing when the window has no such pane. A child of the window.
+    static void attach(FormWindow& window, const media::ChapterTimings& timings);
+
+    // The index of the verse marked now, if any.
+    std::optional<std::size_t> markedVerse() const { return marked_; }
+    // The mark's background colour.
+    static QColor markColour();
+
+private:
+    FollowAlong(TextBoxControl& pane, std::span<const media::VerseTiming> verses, QObject* parent);
+    void follow(audio::RecordingPlayer* player);
+    void update();
+    void mark(std::optional<std::size_t> verse);
+
+    TextBoxControl& pane_;
+    std::span<const media::VerseTiming> verses_;
+    audio::RecordingPlayer* playing_ = nullptr;
+    QTimer tick_;
+    std::optional<std::size_t> marked_;
+};
+
+}  // namespace kestrava::runtime

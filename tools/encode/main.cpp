@@ -36,6 +36,7 @@
 #include "media/sound_object.h"
 #include "tools/encode/encode_wave.h"
 #include "tools/encode/file_source.h"
+#include "tools/encode/pcm_wave.h"
 #include "tools/encode/resample.h"
 #include "tools/options/standard_options.h"
 #include "tools/output/replacing_file.h"
@@ -54,10 +55,12 @@ int usage() {
 }
 
 std::string help() {
-    const std::string most = std::to_string(media::kMaxRecordingDataSize);
+    using std::to_string;
+    const std::string most = to_string(media::kMaxRecordingDataSize);
     return std::string(kUsage) +
            "\n"
-           "Encodes a PCM WAVE file (1,000 to 384,000 Hz, 1 to 64 channels) as a recording of the book:\n"
+           "Encodes a PCM WAVE file (" + to_string(tools::kMinSampleRate) + " to " + to_string(tools::kMaxSampleRate) +
+           " Hz, 1 to " + to_string(tools::kMaxChannels) + " channels) as a recording of the book:\n"
            "WMA version 2, 8000 Hz mono, in 64-byte blocks. OUT is replaced only once it is complete.\n"
            "\n"
            "  --data-size D  the recording holds exactly D bytes of blocks (a multiple of 64, at most\n"

@@ -12,6 +12,7 @@ packages=(
   fonts-hosny-amiri fonts-noto-core
   python3 python3-olefile
   libjpeg-turbo-progs libjpeg62-turbo-dev
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()

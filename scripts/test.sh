@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs the whole test suite,
-# then the fuzz targets for a short fixed time. Exit status 0 only when all pass.
+# builds and checks the Debian package, then runs the fuzz targets for a short
+# fixed time. Exit status 0 only when all pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,6 +16,9 @@ cmake --build "$build" -j "$jobs"
 # No display in CI: Qt widgets run on the offscreen platform.
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The Debian package: built, its contents listed, validated and linted.
+bash scripts/check-package.sh "$build"
 
 # Fuzz targets: built with clang, ASan and UBSan; each runs a fixed time on its seeds.
 if command -v clang++ >/dev/null 2>&1; then

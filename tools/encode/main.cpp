@@ -1,4 +1,5 @@
 // kestrava-encode IN.wav OUT.wav [--data-size D]
+// kestrava-encode --help | --version
 //
 // Turns a PCM WAVE file (1000 to 384,000 Hz, 1 to 64 channels) into a
 // recording: WMA version 2 at 8000 samples per second, mono, in 64-byte
@@ -35,7 +36,9 @@
 #include "media/sound_object.h"
 #include "tools/encode/encode_wave.h"
 #include "tools/encode/file_source.h"
+#include "tools/encode/pcm_wave.h"
 #include "tools/encode/resample.h"
+#include "tools/options/standard_options.h"
 #include "tools/output/replacing_file.h"
 
 namespace {
@@ -44,9 +47,28 @@ using namespace kestrava;
 
 enum Status { kWritten = 0, kBadInput = 1, kBadArguments = 2, kCannotWrite = 3, kInternalFailure = 4 };
 
+constexpr const char* kUsage = "usage: kestrava-encode IN.wav OUT.wav [--data-size D]\n";
+
 int usage() {
-    std::fputs("usage: kestrava-encode IN.wav OUT.wav [--data-size D]\n", stderr);
+    std::fputs(kUsage, stderr);
     return kBadArguments;
+}
+
+std::string help() {
+    using std::to_string;
+    const std::string most = to_string(media::kMaxRecordingDataSize);
+    return std::string(kUsage) +
+           "\n"
+           "Encodes a PCM WAVE file (" + to_string(tools::kMinSampleRate) + " to " + to_string(tools::kMaxSampleRate) +
+           " Hz, 1 to " + to_string(tools::kMaxChannels) + " channels) as a recording of the book:\n"
+           "WMA version 2, 8000 Hz mono, in 64-byte blocks. OUT is replaced only once it is complete.\n"
+           "\n"
+           "  --data-size D  the recording holds exactly D bytes of blocks (a multiple of 64, at most\n"
+           "                 " + most + "): shorter audio is padded with silence, longer audio cut\n"
+           "  --help         shows this help and exits\n"
+           "  --version      shows the version and exits\n"
+           "\n"
+           "The exit statuses are in the manual page, kestrava-encode(1).\n";
 }
 
 // One line on standard error, after the tool's name.
@@ -154,6 +176,7 @@ int encode(const Arguments& args) {
 
 int main(int argc, char** argv) {
     try {
+        if (tools::answerStandardOption(argc, argv, "kestrava-encode", help())) return kWritten;
         tools::silenceLibraryLogging();
         const auto parsed = parseArguments(argc, argv);
         if (const int* status = std::get_if<int>(&parsed)) return *status;

@@ -6,6 +6,7 @@
 //   kestrava-inspect text CLASS CONTROL
 //   kestrava-inspect export-recording CLASS CONTROL FILE
 //   kestrava-inspect verify
+//   kestrava-inspect --help | --version
 //
 // The export commands write FILE beside itself under a temporary name and
 // rename it into place once complete: a failed export leaves nothing behind.
@@ -27,6 +28,7 @@
 #include "tools/inspect/describe_value.h"
 #include "tools/inspect/program_windows.h"
 #include "tools/inspect/verify.h"
+#include "tools/options/standard_options.h"
 #include "tools/output/replacing_file.h"
 
 namespace {
@@ -35,16 +37,34 @@ using namespace kestrava;
 
 enum Status { kDone = 0, kNotFound = 1, kBadArguments = 2, kCannotWrite = 3, kInternalFailure = 4 };
 
+constexpr const char* kUsage =
+    "usage: kestrava-inspect list\n"
+    "       kestrava-inspect tree CLASS\n"
+    "       kestrava-inspect export-stream CLASS FILE\n"
+    "       kestrava-inspect text CLASS CONTROL\n"
+    "       kestrava-inspect export-recording CLASS CONTROL FILE\n"
+    "       kestrava-inspect verify\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: kestrava-inspect list\n"
-                 "       kestrava-inspect tree CLASS\n"
-                 "       kestrava-inspect export-stream CLASS FILE\n"
-                 "       kestrava-inspect text CLASS CONTROL\n"
-                 "       kestrava-inspect export-recording CLASS CONTROL FILE\n"
-                 "       kestrava-inspect verify\n");
+    std::fputs(kUsage, stderr);
     return kBadArguments;
 }
+
+constexpr const char* kHelpBody =
+    "\n"
+    "Looks into the book's compiled program image, built into this tool.\n"
+    "\n"
+    "  list              the window directory: each class, its stream's place and size, its GUID\n"
+    "  tree              the records of a class's stream with their decoded properties\n"
+    "  export-stream     writes a class's stream to FILE\n"
+    "  text              prints the text or caption a control stores, in UTF-8\n"
+    "  export-recording  writes the recording of a control's sound object to FILE, as a WAVE file\n"
+    "  verify            checks every stream and sound object; says each fault\n"
+    "  --help            shows this help and exits\n"
+    "  --version         shows the version and exits\n"
+    "\n"
+    "FILE is replaced only once it is complete. The exit statuses are in the manual page,\n"
+    "kestrava-inspect(1).\n";
 
 int fail(const std::string& message, int status = kNotFound) {
     std::fprintf(stderr, "kestrava-inspect: %s\n", message.c_str());
@@ -189,6 +209,7 @@ int verify(Bytes image) {
 }
 
 int run(int argc, char** argv) {
+    if (tools::answerStandardOption(argc, argv, "kestrava-inspect", std::string(kUsage) + kHelpBody)) return kDone;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage();
     const Bytes image = content::programImage();

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace kestrava::tools::testing {
@@ -17,6 +19,10 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
                 std::optional<std::size_t> fileSizeCap) {
     int errorPipe[2];
     if (::pipe(errorPipe) != 0) throw std::runtime_error("pipe failed");
+    // Standard output goes to a file, read once the child has ended, so that
+    // neither stream can fill while the other is read.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(std::tmpfile(), &std::fclose);
+    if (!output) throw std::runtime_error("tmpfile failed");
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -26,6 +32,7 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         ::dup2(errorPipe[1], STDERR_FILENO);
+        ::dup2(::fileno(output.get()), STDOUT_FILENO);
         ::close(errorPipe[0]);
         ::close(errorPipe[1]);
         if (fileSizeCap) {
@@ -49,6 +56,8 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::rewind(output.get());
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, output.get())) != 0;) run.output.append(buffer, n);
     return run;
 }
 

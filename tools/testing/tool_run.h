@@ -1,7 +1,8 @@
 #pragma once
 // Runs one of the command-line tools as a child process for a test: its exit
-// status and what it said on standard error, optionally with a cap on the
-// size of the files it writes (the write past the cap fails with EFBIG).
+// status and what it said on standard output and standard error, optionally
+// with a cap on the size of the files it writes (the write past the cap fails
+// with EFBIG).
 
 #include <cstddef>
 #include <optional>
@@ -12,6 +13,7 @@ namespace kestrava::tools::testing {
 
 struct ToolRun {
     int status = -1;  // the exit status, or 128 + the signal that ended it
+    std::string output;
     std::string errors;
 };
 

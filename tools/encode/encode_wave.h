@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 #include "tools/encode/byte_source.h"
 #include "tools/encode/pcm_wave.h"
 

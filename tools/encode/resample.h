@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "forms/result.h"
+#include "base/result.h"
 #include "tools/encode/pcm_wave.h"
 
 struct SwrContext;

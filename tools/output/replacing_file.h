@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 
 namespace kestrava::tools {
 

@@ -35,7 +35,6 @@ public:
     void setCloseRequest(std::function<void()> request) { closeRequest_ = std::move(request); }
 
     void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
 
     // The button that Esc clicks wherever the focus is in the window.
     void setCancelButton(QAbstractButton* button);

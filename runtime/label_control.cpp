@@ -14,8 +14,7 @@ namespace kestrava::runtime {
 LabelControl::LabelControl(QWidget* parent, ControlIdentity identity)
     : QWidget(parent),
       identity_(std::move(identity)),
-      back_(colourFromStored(system_colour::kButtonFace)),
-      fore_(colourFromStored(system_colour::kButtonText)) {
+      back_(colourFromStored(system_colour::kButtonFace)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     setFont(defaultCaptionFont());
@@ -28,13 +27,8 @@ bool LabelControl::event(QEvent* event) {
 }
 
 void LabelControl::paintEvent(QPaintEvent*) {
-    if (transparent_ && caption_.isEmpty()) return;  // nothing drawn: what lies beneath shows through
-    QPainter painter(this);
-    if (!transparent_) painter.fillRect(rect(), back_);
-    if (!caption_.isEmpty()) {
-        painter.setPen(fore_);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption_);
-    }
+    if (transparent_) return;  // nothing drawn: what lies beneath shows through
+    QPainter(this).fillRect(rect(), back_);
 }
 
 void LabelControl::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
-// The label: a caption drawn on its container, opaque or transparent. It has
+// The label: a rectangle on its container, opaque or transparent (the
+// stored label records hold no caption and no colours). It has
 // no window of its own in spirit: it lies beneath its windowed siblings and
 // never takes the focus; a click on its rectangle is its click. A second
 // quick click is its double click only when no modal window came between.
@@ -18,10 +19,7 @@ class LabelControl : public QWidget {
 public:
     LabelControl(QWidget* parent, ControlIdentity identity);
 
-    void setCaption(const QString& caption) { caption_ = caption; update(); }
     void setTransparent(bool transparent) { transparent_ = transparent; update(); }
-    void setBackColour(const QColor& c) { back_ = c; update(); }
-    void setForeColour(const QColor& c) { fore_ = c; update(); }
     bool isTransparent() const { return transparent_; }
 
 protected:
@@ -33,13 +31,12 @@ protected:
 
 private:
     ControlIdentity identity_;
-    QString caption_;
     bool transparent_ = false;
     bool pressed_ = false;
     quint64 pressedAt_ = 0;
     // The press of this label's last click, while a double click may pair with it.
     std::optional<quint64> pairablePress_;
-    QColor back_, fore_;
+    QColor back_;
 };
 
 }  // namespace kestrava::runtime

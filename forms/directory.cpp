@@ -1,6 +1,7 @@
 #include "forms/directory.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/byte_sink.h"
@@ -25,6 +26,7 @@ struct ReservedRange {
 constexpr ReservedRange kReservedAfterGuid{0x14, 16};
 constexpr ReservedRange kReservedAfterClassSize{0x2C, 20};
 constexpr ReservedRange kReservedAfterStreamSize{0x44, 4};
+constexpr std::array kReservedRanges = {kReservedAfterGuid, kReservedAfterClassSize, kReservedAfterStreamSize};
 constexpr std::size_t kStreamAlignment = 4;
 
 std::size_t entryOffset(std::size_t directoryOffset, std::uint32_t i) {
@@ -58,11 +60,9 @@ bool reservedFieldsZero(Bytes image, std::size_t directoryOffset, std::uint32_t 
     const std::size_t at = entryOffset(directoryOffset, i);
     if (!holds(image, at, kDirectoryEntrySize)) return false;
     const Bytes raw = image.subspan(at, kDirectoryEntrySize);
-    return std::ranges::all_of(std::initializer_list{kReservedAfterGuid, kReservedAfterClassSize, kReservedAfterStreamSize},
-                               [&](ReservedRange r) {
-                                   return std::ranges::all_of(raw.subspan(r.offset, r.size),
-                                                              [](std::uint8_t b) { return b == 0; });
-                               });
+    return std::ranges::all_of(kReservedRanges, [&](ReservedRange r) {
+        return std::ranges::all_of(raw.subspan(r.offset, r.size), [](std::uint8_t b) { return b == 0; });
+    });
 }
 
 Result<Bytes> locateStream(Bytes image, std::size_t directoryOffset, std::uint32_t i) {

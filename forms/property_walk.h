@@ -73,52 +73,55 @@ template <class Sink>
     const OpcodeEncodings& encodings = opcodeEncodings(type);
     ByteReader in(bytes, baseOffset);
 
-    std::uint8_t opcode;
-    while (in.u8(opcode)) {
+    while (!in.atEnd()) {
+        const std::uint8_t* const opcodeAt = in.position();
+        std::uint8_t opcode = 0;
+        in.u8(opcode);
         const std::uint8_t encoding = encodings[opcode];
         if (encoding > entry(Encoding::ObjectData)) __builtin_unreachable();  // the table holds no more
+        // Where the value starts, for rejections.
+        const auto valueAt = [&, at = in.position()] { return in.offsetOf(at); };
         ByteReader::Fields f;
         switch (encoding) {
             case entry(Encoding::Colour): {
                 std::uint32_t bgr;
-                if (!in.u32(bgr)) return pastEnd(type, opcode, in.offset());
+                if (!in.u32(bgr)) return pastEnd(type, opcode, valueAt());
                 sink(opcode, Colour{bgr});
                 break;
             }
             case entry(Encoding::ControlRect):
-                if (!in.fields(8, f)) return pastEnd(type, opcode, in.offset());
+                if (!in.fields(8, f)) return pastEnd(type, opcode, valueAt());
                 sink(opcode, ControlRect{static_cast<std::int16_t>(f.u16(0)), static_cast<std::int16_t>(f.u16(2)),
                                          static_cast<std::int16_t>(f.u16(4)), static_cast<std::int16_t>(f.u16(6))});
                 break;
             case entry(Encoding::WindowRect):
-                if (!in.fields(16, f)) return pastEnd(type, opcode, in.offset());
+                if (!in.fields(16, f)) return pastEnd(type, opcode, valueAt());
                 sink(opcode, WindowRect{static_cast<std::int32_t>(f.u32(0)), static_cast<std::int32_t>(f.u32(4)),
                                         static_cast<std::int32_t>(f.u32(8)), static_cast<std::int32_t>(f.u32(12))});
                 break;
             case entry(Encoding::OnOff): {
                 std::uint8_t raw;
-                if (!in.u8(raw)) return pastEnd(type, opcode, in.offset());
+                if (!in.u8(raw)) return pastEnd(type, opcode, valueAt());
                 sink(opcode, OnOff{raw});
                 break;
             }
             case entry(Encoding::Small): {
                 std::uint8_t value;
-                if (!in.u8(value)) return pastEnd(type, opcode, in.offset());
+                if (!in.u8(value)) return pastEnd(type, opcode, valueAt());
                 sink(opcode, Small{value});
                 break;
             }
             case entry(Encoding::Number16): {
                 std::uint16_t value;
-                if (!in.u16(value)) return pastEnd(type, opcode, in.offset());
+                if (!in.u16(value)) return pastEnd(type, opcode, valueAt());
                 sink(opcode, Number16{value});
                 break;
             }
             case entry(Encoding::String): {
                 // u16 n, n bytes, a zero byte.
-                const std::uint8_t* const valueAt = in.position();
                 std::uint16_t n;
                 Bytes text;
-                if (!in.u16(n) || !in.bytes(n, text)) return pastEnd(type, opcode, in.offsetOf(valueAt));
+                if (!in.u16(n) || !in.bytes(n, text)) return pastEnd(type, opcode, valueAt());
                 std::uint8_t zero;
                 if (!in.u8(zero)) return pastEnd(type, opcode, in.offset());
                 if (zero != 0) return stringTerminator(type, opcode, in.offset() - 1);
@@ -127,10 +130,9 @@ template <class Sink>
             }
             case entry(Encoding::Picture): {
                 // u32 total, 6C 74 00 00, u32 total - 8, the image.
-                const std::uint8_t* const valueAt = in.position();
                 std::uint32_t total;
-                if (!in.u32(total) || total > in.left()) return pastEnd(type, opcode, in.offsetOf(valueAt));
-                if (total < kPictureHeadSize) return pictureTooShort(in.offsetOf(valueAt), total);
+                if (!in.u32(total) || total > in.left()) return pastEnd(type, opcode, valueAt());
+                if (total < kPictureHeadSize) return pictureTooShort(valueAt(), total);
                 const std::size_t tagAt = in.offset();
                 in.fields(kPictureHeadSize, f);
                 if (f.u32(0) != kPictureTag) return pictureTag(tagAt);
@@ -156,8 +158,8 @@ template <class Sink>
             case entry(Encoding::ObjectData): {
                 // u16 header length 24, u32 data length, two FILETIMEs, u16, the data.
                 std::uint16_t headerLength;
-                if (!in.u16(headerLength)) return pastEnd(type, opcode, in.offset());
-                if (headerLength != kObjectHeaderLength) return objectHeaderLength(in.offset() - 2, headerLength);
+                if (!in.u16(headerLength)) return pastEnd(type, opcode, valueAt());
+                if (headerLength != kObjectHeaderLength) return objectHeaderLength(valueAt(), headerLength);
                 if (!in.fields(kObjectHeaderRest, f)) return pastEnd(type, opcode, in.offset());
                 const std::uint32_t dataLength = f.u32(0);
                 Bytes data;
@@ -166,7 +168,7 @@ template <class Sink>
                 break;
             }
             default:
-                return unknownOpcode(type, opcode, in.offset() - 1);
+                return unknownOpcode(type, opcode, in.offsetOf(opcodeAt));
         }
     }
     return {};

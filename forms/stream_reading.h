@@ -268,37 +268,35 @@ private:
         if (s[terminatorAt] != kRecordTerminator)
             return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
 
-        // The fixed fields fit: the length covers them.
-        const std::uint8_t* const bytes = s.data();
-        std::size_t q = p + kIdOffset;
-        const std::uint8_t controlId = bytes[q++];
-        std::uint16_t index = 0;
-        if (indexed) {
-            index = loadU16(bytes + q);
-            q += 2;
-        }
-        const std::size_t nameLengthAt = q;
-        const std::size_t nameLength = loadU16(bytes + q);
-        q += 2;
+        // The fields between the length and the terminator; the length covers
+        // the fixed ones.
+        const std::size_t fieldsAt = p + kIdOffset;
+        ByteReader in(s.subspan(fieldsAt, terminatorAt - fieldsAt), fieldsAt);
+        ByteReader::Fields ids;
+        in.fields(indexed ? 5 : 3, ids);
+        const std::uint8_t controlId = ids.u8(0);
+        const std::uint16_t index = indexed ? ids.u16(1) : 0;
+        const std::size_t nameLengthAt = in.offset() - 2;
+        const std::uint16_t nameLength = ids.u16(indexed ? 3 : 1);
         // The name, its zero and the type byte must all lie before the terminator.
-        if (nameLength > terminatorAt - q || terminatorAt - q - nameLength < 2)
+        Bytes name;
+        ByteReader::Fields tail;
+        if (!in.bytes(nameLength, name) || !in.fields(2, tail))
             return rejectAt(rule::kNameLength, nameLengthAt,
                             "name of " + std::to_string(nameLength) + " bytes reaches the terminator");
-        const std::string_view name = asChars(s.subspan(q, nameLength));
-        q += nameLength;
-        if (bytes[q] != 0) return rejectAt(rule::kNameTerminator, q, "name is not followed by a zero byte");
-        ++q;
-        if (!kControlTypeBytes[bytes[q]])
-            return rejectAt(rule::kControlType, q, "type byte " + std::to_string(bytes[q]) + " is unknown");
-        const auto type = static_cast<ControlType>(bytes[q]);
-        ++q;
-        const std::size_t propertiesAt = q;
-        const Bytes properties = s.subspan(q, terminatorAt - q);
+        if (tail.u8(0) != 0) return rejectAt(rule::kNameTerminator, in.offset() - 2, "name is not followed by a zero byte");
+        const std::uint8_t typeByte = tail.u8(1);
+        if (!kControlTypeBytes[typeByte])
+            return rejectAt(rule::kControlType, in.offset() - 1, "type byte " + std::to_string(typeByte) + " is unknown");
+        const auto type = static_cast<ControlType>(typeByte);
+        const std::size_t propertiesAt = in.offset();
+        Bytes properties;
+        in.bytes(in.left(), properties);
         KESTRAVA_CHECK(walkProperties(type, properties, propertiesAt, [this](std::uint8_t opcode, const auto& value) {
             sink_(Property{opcode, value});
         }));
         // Built in place from its fields, so that none is first cleared and then set.
-        records.emplace_back(p, length, controlId, indexed, index, name, type, properties, propertiesAt);
+        records.emplace_back(p, length, controlId, indexed, index, asChars(name), type, properties, propertiesAt);
         return {};
     }
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrava::content {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "forms/guid.h"
-#include "forms/result.h"
+#include "base/result.h"
 
 namespace kestrava::forms {
 
@@ -24,6 +24,10 @@ struct DirectoryEntry {
 
 // Reads entry i of the directory at `directoryOffset` in `image`.
 Result<DirectoryEntry> readDirectoryEntry(Bytes image, std::size_t directoryOffset, std::uint32_t i);
+
+// True when entry i lies inside the image and its reserved fields are all
+// zero, as a writer leaves them; a reader ignores them.
+bool reservedFieldsZero(Bytes image, std::size_t directoryOffset, std::uint32_t i);
 
 // The stream bytes an entry locates, checked to lie inside the image.
 Result<Bytes> locateStream(Bytes image, std::size_t directoryOffset, std::uint32_t i);

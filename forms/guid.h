@@ -1,22 +1,13 @@
 #pragma once
-// A GUID in its stored 16-byte form (Data1, Data2, Data3 little-endian, then 8 bytes).
+// GUIDs as the window description streams hold them.
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "base/guid.h"
 
 namespace kestrava::forms {
 
-struct Guid {
-    std::array<std::uint8_t, 16> bytes{};
-    friend bool operator==(const Guid&, const Guid&) = default;
-
-    // Parses "{33AD4F3A-6699-11CF-B70C-00AA0060D393}" (braces optional).
-    static std::optional<Guid> parse(std::string_view text);
-    std::string toString() const;  // with braces, upper case
-};
+using kestrava::Guid;
 
 // Class identifier of the window type, stored in every stream header.
 inline constexpr std::string_view kWindowTypeGuid = "{33AD4F3A-6699-11CF-B70C-00AA0060D393}";

@@ -9,9 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
+#include "base/image_kind.h"
 #include "forms/control_type.h"
-#include "forms/result.h"
+#include "base/result.h"
 
 namespace kestrava::forms {
 
@@ -47,7 +48,7 @@ struct OnOff { std::uint8_t raw = 0; bool on() const { return raw != 0; } friend
 struct Small { std::uint8_t value = 0; friend bool operator==(const Small&, const Small&) = default; };
 struct Number16 { std::uint16_t value = 0; friend bool operator==(const Number16&, const Number16&) = default; };
 
-enum class ImageKind { Jpeg, Icon, Other };
+using kestrava::ImageKind;
 struct Picture {
     ImageKind kind = ImageKind::Other;
     Bytes image;
@@ -85,16 +86,13 @@ struct Property {
 // Decodes `bytes` (a record's property bytes) for a control of `type`.
 // forEachProperty (forms/property_walk.h) gives the same values one by one
 // without collecting them.
-// forEachProperty (forms/property_walk.h) gives the same values one by one
-// without collecting them.
 // `baseOffset` is the stream offset of bytes[0], used in rejections.
 Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset = 0);
 
 // The same into a caller's vector, which is cleared first and keeps its
 // capacity: decoding record after record into one vector allocates once.
 // On a rejection `out` holds the values before the broken one.
-std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset,
-                                              std::vector<Property>& out);
+Result<void> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset, std::vector<Property>& out);
 
 // Looks up a decoded value by opcode; nullptr when the record does not store it.
 const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode);

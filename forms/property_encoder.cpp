@@ -1,7 +1,7 @@
-#include <stdexcept>
 #include <string>
 
-#include "forms/byte_sink.h"
+#include "base/byte_sink.h"
+#include "base/write_refused.h"
 #include "forms/writer.h"
 
 namespace kestrava::forms {
@@ -9,17 +9,15 @@ namespace {
 
 constexpr std::uint8_t kPictureTag[4] = {0x6C, 0x74, 0x00, 0x00};
 
-[[noreturn]] void refuse(const std::string& what) { throw std::invalid_argument(what); }
-
 template <class T>
 const T& expect(const Property& property, const PropertyInfo& info) {
     const T* value = std::get_if<T>(&property.value);
-    if (!value) refuse("property " + std::string(info.name) + " holds a value of another encoding");
+    if (!value) refuseWrite("property " + std::string(info.name) + " holds a value of another encoding");
     return *value;
 }
 
 void putString(ByteSink& out, Bytes text) {
-    if (text.size() > 0xFFFF) refuse("a string longer than 65535 bytes cannot be stored");
+    if (text.size() > 0xFFFF) refuseWrite("a string longer than 65535 bytes cannot be stored");
     out.u16(static_cast<std::uint16_t>(text.size()));
     out.bytes(text);
     out.u8(0);
@@ -44,7 +42,7 @@ void putValue(ByteSink& out, const Property& p, const PropertyInfo& info) {
         case Encoding::Number16: out.u16(expect<Number16>(p, info).value); break;
         case Encoding::Picture: {
             const Bytes image = expect<Picture>(p, info).image;
-            if (image.size() > 0xFFFFFFFFu - 8) refuse("a picture of 4 GB or more cannot be stored");
+            if (image.size() > 0xFFFFFFFFu - 8) refuseWrite("a picture of 4 GB or more cannot be stored");
             const auto imageLength = static_cast<std::uint32_t>(image.size());
             out.u32(imageLength + 8);
             out.bytes(kPictureTag);
@@ -54,7 +52,7 @@ void putValue(ByteSink& out, const Property& p, const PropertyInfo& info) {
         }
         case Encoding::Font: {
             const auto& f = expect<Font>(p, info);
-            if (f.name.size() > 0xFF) refuse("a font name longer than 255 bytes cannot be stored");
+            if (f.name.size() > 0xFF) refuseWrite("a font name longer than 255 bytes cannot be stored");
             out.u8(1);
             out.u16(f.charset);
             out.u8(f.style);
@@ -66,7 +64,7 @@ void putValue(ByteSink& out, const Property& p, const PropertyInfo& info) {
         }
         case Encoding::ObjectData: {
             const auto& o = expect<ObjectData>(p, info);
-            if (o.compoundFile.size() > 0xFFFFFFFFu) refuse("an object of 4 GB or more cannot be stored");
+            if (o.compoundFile.size() > 0xFFFFFFFFu) refuseWrite("an object of 4 GB or more cannot be stored");
             out.u16(24);
             out.u32(static_cast<std::uint32_t>(o.compoundFile.size()));
             out.u64(o.firstTime);
@@ -86,7 +84,7 @@ std::vector<std::uint8_t> encodeProperties(const std::vector<Property>& properti
     for (const Property& p : properties) {
         const PropertyInfo* info = findProperty(type, p.opcode);
         if (!info) {
-            refuse("opcode " + std::to_string(p.opcode) + " is not a property of a " +
+            refuseWrite("opcode " + std::to_string(p.opcode) + " is not a property of a " +
                    std::string(controlTypeName(type)));
         }
         out.u8(p.opcode);

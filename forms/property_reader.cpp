@@ -3,16 +3,12 @@
 #include <string>
 #include <type_traits>
 
+#include "base/text.h"
 #include "forms/rules.h"
 
 namespace kestrava::forms {
 namespace value_walk {
 namespace {
-
-std::string hexByte(std::uint8_t b) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {'0', 'x', kDigits[b >> 4], kDigits[b & 0x0F]};
-}
 
 std::string propertyName(ControlType type, std::uint8_t opcode) {
     const PropertyInfo* info = findProperty(type, opcode);
@@ -24,51 +20,50 @@ std::string propertyName(ControlType type, std::uint8_t opcode) {
 // Rejections are built only when a rule is broken; out of line, they keep
 // the walk small.
 [[gnu::cold]] Rejection unknownOpcode(ControlType type, std::uint8_t opcode, std::size_t at) {
-    return reject(std::string(rule::kUnknownOpcode), at,
+    return reject(rule::kUnknownOpcode, at,
                   "opcode " + hexByte(opcode) + " is not a property of a " + std::string(controlTypeName(type)));
 }
 
 [[gnu::cold]] Rejection pastEnd(ControlType type, std::uint8_t opcode, std::size_t at) {
-    return reject(std::string(rule::kValuePastEnd), at,
+    return reject(rule::kValuePastEnd, at,
                   "value of " + propertyName(type, opcode) + " reaches past the record's terminator");
 }
 
 [[gnu::cold]] Rejection stringTerminator(ControlType type, std::uint8_t opcode, std::size_t at) {
-    return reject(std::string(rule::kStringTerminator), at,
+    return reject(rule::kStringTerminator, at,
                   propertyName(type, opcode) + " is not followed by a zero byte");
 }
 
 [[gnu::cold]] Rejection pictureTooShort(std::size_t at, std::uint32_t total) {
-    return reject(std::string(rule::kPictureLength), at,
+    return reject(rule::kPictureLength, at,
                   "picture of " + std::to_string(total) + " bytes cannot hold its tag and length");
 }
 
 [[gnu::cold]] Rejection pictureTag(std::size_t at) {
-    return reject(std::string(rule::kPictureTag), at, "picture lacks the bytes 6C 74 00 00");
+    return reject(rule::kPictureTag, at, "picture lacks the bytes 6C 74 00 00");
 }
 
 [[gnu::cold]] Rejection pictureLength(std::size_t at, std::uint32_t imageLength, std::uint32_t expected) {
-    return reject(std::string(rule::kPictureLength), at,
+    return reject(rule::kPictureLength, at,
                   "image length " + std::to_string(imageLength) + " is not " + std::to_string(expected));
 }
 
 [[gnu::cold]] Rejection fontVersion(std::size_t at, std::uint8_t version) {
-    return reject(std::string(rule::kFontVersion), at, "font version " + std::to_string(version));
+    return reject(rule::kFontVersion, at, "font version " + std::to_string(version));
 }
 
 [[gnu::cold]] Rejection objectHeaderLength(std::size_t at, std::uint16_t length) {
-    return reject(std::string(rule::kObjectHeaderLength), at, "object header length " + std::to_string(length));
+    return reject(rule::kObjectHeaderLength, at, "object header length " + std::to_string(length));
 }
 
 [[gnu::cold]] Rejection objectPastEnd(std::size_t at, std::uint32_t dataLength) {
-    return reject(std::string(rule::kValuePastEnd), at,
+    return reject(rule::kValuePastEnd, at,
                   std::to_string(dataLength) + "-byte object reaches past the terminator");
 }
 
 }  // namespace value_walk
 
-std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset,
-                                              std::vector<Property>& out) {
+Result<void> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset, std::vector<Property>& out) {
     out.clear();
     // Each value is written into its place in `out`; a whole Property built
     // aside and copied in costs more than the walk that decodes it.
@@ -82,7 +77,7 @@ std::optional<Rejection> decodePropertiesInto(ControlType type, Bytes bytes, std
 Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
     std::vector<Property> properties;
     properties.reserve(propertyTable(type).size());  // no record of this program stores more than its table
-    if (auto rejection = decodePropertiesInto(type, bytes, baseOffset, properties)) return *std::move(rejection);
+    KESTRAVA_CHECK(decodePropertiesInto(type, bytes, baseOffset, properties));
     return properties;
 }
 

@@ -7,9 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "base/bytes.h"
+#include "base/image_kind.h"
 #include "forms/properties.h"
 
 namespace kestrava::forms {
@@ -29,6 +30,9 @@ namespace value_walk {
 
 inline constexpr std::uint8_t kFontVersion = 1;
 inline constexpr std::uint16_t kObjectHeaderLength = 24;
+// A picture's tag 6C 74 00 00 read as a u32, and the tag with the image length.
+inline constexpr std::uint32_t kPictureTag = 0x0000746C;
+inline constexpr std::uint32_t kPictureHeadSize = 8;
 // A font's fields after its version byte: character set, style, weight,
 // size and the name's length.
 inline constexpr std::size_t kFontFixedSize = 2 + 1 + 2 + 4 + 1;
@@ -37,22 +41,6 @@ inline constexpr std::size_t kFontFixedSize = 2 + 1 + 2 + 4 + 1;
 inline constexpr std::size_t kObjectHeaderRest = 4 + 8 + 8 + 2;
 
 constexpr std::uint8_t entry(Encoding e) { return static_cast<std::uint8_t>(e) + 1; }
-
-inline std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-inline std::uint32_t le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline std::uint64_t le64(const std::uint8_t* p) {
-    return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
-}
-
-inline ImageKind imageKindOf(const std::uint8_t* image, std::size_t size) {
-    if (size >= 2 && image[0] == 0xFF && image[1] == 0xD8) return ImageKind::Jpeg;
-    if (size >= 4 && image[0] == 0x00 && image[1] == 0x00 && image[2] == 0x01 && image[3] == 0x00)
-        return ImageKind::Icon;
-    return ImageKind::Other;
-}
 
 // The broken rules, each with its offset in the stream.
 Rejection unknownOpcode(ControlType type, std::uint8_t opcode, std::size_t at);
@@ -79,140 +67,119 @@ Rejection objectPastEnd(std::size_t at, std::uint32_t dataLength);
 // branch is predicted, so finding the next value does not wait for the
 // table's load, and checking runs faster although it takes more instructions.
 template <class Sink>
-[[gnu::always_inline]] inline std::optional<Rejection> walkProperties(ControlType type, Bytes bytes,
-                                                                      std::size_t baseOffset, Sink&& sink) {
+[[gnu::always_inline]] inline Result<void> walkProperties(ControlType type, Bytes bytes, std::size_t baseOffset,
+                                                          Sink&& sink) {
     using namespace value_walk;
     const OpcodeEncodings& encodings = opcodeEncodings(type);
-    const std::uint8_t* const start = bytes.data();
-    const std::uint8_t* const end = start + bytes.size();
-    const std::uint8_t* p = start;
-    const auto at = [&](const std::uint8_t* q) { return baseOffset + static_cast<std::size_t>(q - start); };
-    const auto left = [&] { return static_cast<std::size_t>(end - p); };
+    ByteReader in(bytes, baseOffset);
 
-    while (p != end) {
-        const std::uint8_t* const opcodeAt = p;
-        const std::uint8_t opcode = *p++;
+    while (!in.atEnd()) {
+        const std::uint8_t* const opcodeAt = in.position();
+        std::uint8_t opcode = 0;
+        in.u8(opcode);
         const std::uint8_t encoding = encodings[opcode];
         if (encoding > entry(Encoding::ObjectData)) __builtin_unreachable();  // the table holds no more
+        // Where the value starts, for rejections.
+        const auto valueAt = [&, at = in.position()] { return in.offsetOf(at); };
+        ByteReader::Fields f;
         switch (encoding) {
-            case entry(Encoding::Colour):
-                if (left() < 4) return pastEnd(type, opcode, at(p));
-                sink(opcode, Colour{le32(p)});
-                p += 4;
+            case entry(Encoding::Colour): {
+                std::uint32_t bgr;
+                if (!in.u32(bgr)) return pastEnd(type, opcode, valueAt());
+                sink(opcode, Colour{bgr});
                 break;
+            }
             case entry(Encoding::ControlRect):
-                if (left() < 8) return pastEnd(type, opcode, at(p));
-                sink(opcode, ControlRect{static_cast<std::int16_t>(le16(p)),
-                                         static_cast<std::int16_t>(le16(p + 2)),
-                                         static_cast<std::int16_t>(le16(p + 4)),
-                                         static_cast<std::int16_t>(le16(p + 6))});
-                p += 8;
+                if (!in.fields(8, f)) return pastEnd(type, opcode, valueAt());
+                sink(opcode, ControlRect{static_cast<std::int16_t>(f.u16(0)), static_cast<std::int16_t>(f.u16(2)),
+                                         static_cast<std::int16_t>(f.u16(4)), static_cast<std::int16_t>(f.u16(6))});
                 break;
             case entry(Encoding::WindowRect):
-                if (left() < 16) return pastEnd(type, opcode, at(p));
-                sink(opcode, WindowRect{static_cast<std::int32_t>(le32(p)),
-                                        static_cast<std::int32_t>(le32(p + 4)),
-                                        static_cast<std::int32_t>(le32(p + 8)),
-                                        static_cast<std::int32_t>(le32(p + 12))});
-                p += 16;
+                if (!in.fields(16, f)) return pastEnd(type, opcode, valueAt());
+                sink(opcode, WindowRect{static_cast<std::int32_t>(f.u32(0)), static_cast<std::int32_t>(f.u32(4)),
+                                        static_cast<std::int32_t>(f.u32(8)), static_cast<std::int32_t>(f.u32(12))});
                 break;
-            case entry(Encoding::OnOff):
-                if (left() < 1) return pastEnd(type, opcode, at(p));
-                sink(opcode, OnOff{*p});
-                p += 1;
+            case entry(Encoding::OnOff): {
+                std::uint8_t raw;
+                if (!in.u8(raw)) return pastEnd(type, opcode, valueAt());
+                sink(opcode, OnOff{raw});
                 break;
-            case entry(Encoding::Small):
-                if (left() < 1) return pastEnd(type, opcode, at(p));
-                sink(opcode, Small{*p});
-                p += 1;
+            }
+            case entry(Encoding::Small): {
+                std::uint8_t value;
+                if (!in.u8(value)) return pastEnd(type, opcode, valueAt());
+                sink(opcode, Small{value});
                 break;
-            case entry(Encoding::Number16):
-                if (left() < 2) return pastEnd(type, opcode, at(p));
-                sink(opcode, Number16{le16(p)});
-                p += 2;
+            }
+            case entry(Encoding::Number16): {
+                std::uint16_t value;
+                if (!in.u16(value)) return pastEnd(type, opcode, valueAt());
+                sink(opcode, Number16{value});
                 break;
+            }
             case entry(Encoding::String): {
                 // u16 n, n bytes, a zero byte.
-                const std::uint8_t* const valueAt = p;
-                if (left() < 2) return pastEnd(type, opcode, at(valueAt));
-                const std::size_t n = le16(p);
-                p += 2;
-                if (n > left()) return pastEnd(type, opcode, at(valueAt));
-                const std::uint8_t* const text = p;
-                p += n;
-                if (left() < 1) return pastEnd(type, opcode, at(p));
-                if (*p != 0) return stringTerminator(type, opcode, at(p));
-                ++p;
-                sink(opcode, Text{Bytes(text, n)});
+                std::uint16_t n;
+                Bytes text;
+                if (!in.u16(n) || !in.bytes(n, text)) return pastEnd(type, opcode, valueAt());
+                std::uint8_t zero;
+                if (!in.u8(zero)) return pastEnd(type, opcode, in.offset());
+                if (zero != 0) return stringTerminator(type, opcode, in.offset() - 1);
+                sink(opcode, Text{text});
                 break;
             }
             case entry(Encoding::Picture): {
                 // u32 total, 6C 74 00 00, u32 total - 8, the image.
-                const std::uint8_t* const valueAt = p;
-                if (left() < 4) return pastEnd(type, opcode, at(valueAt));
-                const std::uint32_t total = le32(p);
-                p += 4;
-                if (total > left()) return pastEnd(type, opcode, at(valueAt));
-                if (total < 8) return pictureTooShort(at(valueAt), total);
-                if (p[0] != 0x6C || p[1] != 0x74 || p[2] != 0x00 || p[3] != 0x00) return pictureTag(at(p));
-                const std::uint32_t imageLength = le32(p + 4);
-                if (imageLength != total - 8) return pictureLength(at(p + 4), imageLength, total - 8);
-                const std::uint8_t* const image = p + 8;
-                p += total;
-                sink(opcode, Picture{imageKindOf(image, imageLength), Bytes(image, imageLength)});
+                std::uint32_t total;
+                if (!in.u32(total) || total > in.left()) return pastEnd(type, opcode, valueAt());
+                if (total < kPictureHeadSize) return pictureTooShort(valueAt(), total);
+                const std::size_t tagAt = in.offset();
+                in.fields(kPictureHeadSize, f);
+                if (f.u32(0) != kPictureTag) return pictureTag(tagAt);
+                const std::uint32_t imageLength = f.u32(4);
+                if (imageLength != total - kPictureHeadSize)
+                    return pictureLength(tagAt + 4, imageLength, total - kPictureHeadSize);
+                Bytes image;
+                in.bytes(imageLength, image);
+                sink(opcode, Picture{imageKindOf(image), image});
                 break;
             }
             case entry(Encoding::Font): {
                 // Version 1, character set, style, weight, size, name length, name.
-                if (left() < 1) return pastEnd(type, opcode, at(p));
-                if (*p != kFontVersion) return fontVersion(at(p), *p);
-                ++p;
-                if (left() < kFontFixedSize) return pastEnd(type, opcode, at(p));
-                const std::uint8_t* const fields = p;
-                p += kFontFixedSize;
-                const std::size_t nameLength = fields[9];
-                if (nameLength > left()) return pastEnd(type, opcode, at(p));
-                const std::uint8_t* const name = p;
-                p += nameLength;
-                sink(opcode, Font{le16(fields), fields[2], le16(fields + 3), le32(fields + 5),
-                                  asChars(Bytes(name, nameLength))});
+                std::uint8_t version;
+                if (!in.u8(version)) return pastEnd(type, opcode, in.offset());
+                if (version != kFontVersion) return fontVersion(in.offset() - 1, version);
+                if (!in.fields(kFontFixedSize, f)) return pastEnd(type, opcode, in.offset());
+                Bytes name;
+                if (!in.bytes(f.u8(9), name)) return pastEnd(type, opcode, in.offset());
+                sink(opcode, Font{f.u16(0), f.u8(2), f.u16(3), f.u32(5), asChars(name)});
                 break;
             }
             case entry(Encoding::ObjectData): {
                 // u16 header length 24, u32 data length, two FILETIMEs, u16, the data.
-                if (left() < 2) return pastEnd(type, opcode, at(p));
-                if (const std::uint16_t headerLength = le16(p); headerLength != kObjectHeaderLength)
-                    return objectHeaderLength(at(p), headerLength);
-                p += 2;
-                if (left() < kObjectHeaderRest) return pastEnd(type, opcode, at(p));
-                const std::uint8_t* const fields = p;
-                p += kObjectHeaderRest;
-                const std::uint32_t dataLength = le32(fields);
-                if (dataLength > left()) return objectPastEnd(at(p), dataLength);
-                const std::uint8_t* const data = p;
-                p += dataLength;
-                sink(opcode, ObjectData{le64(fields + 4), le64(fields + 12), le16(fields + 20),
-                                        Bytes(data, dataLength)});
+                std::uint16_t headerLength;
+                if (!in.u16(headerLength)) return pastEnd(type, opcode, valueAt());
+                if (headerLength != kObjectHeaderLength) return objectHeaderLength(valueAt(), headerLength);
+                if (!in.fields(kObjectHeaderRest, f)) return pastEnd(type, opcode, in.offset());
+                const std::uint32_t dataLength = f.u32(0);
+                Bytes data;
+                if (!in.bytes(dataLength, data)) return objectPastEnd(in.offset(), dataLength);
+                sink(opcode, ObjectData{f.u64(4), f.u64(12), f.u16(20), data});
                 break;
             }
             default:
-                return unknownOpcode(type, opcode, at(opcodeAt));
+                return unknownOpcode(type, opcode, in.offsetOf(opcodeAt));
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Calls f(const Property&) for every value of `bytes` in stored order;
 // nothing is allocated.
 template <class F>
-[[gnu::always_inline]] inline std::optional<Rejection> forEachProperty(ControlType type, Bytes bytes, std::size_t baseOffset, F&& f) {
+[[gnu::always_inline]] inline Result<void> forEachProperty(ControlType type, Bytes bytes, std::size_t baseOffset, F&& f) {
     return walkProperties(type, bytes, baseOffset,
                           [&](std::uint8_t opcode, const auto& value) { f(Property{opcode, value}); });
-}
-
-// Checks every value of `bytes` without producing any.
-[[gnu::always_inline]] inline std::optional<Rejection> checkProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
-    return walkProperties(type, bytes, baseOffset, [](std::uint8_t, const auto&) {});
 }
 
 }  // namespace kestrava::forms

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "forms/control_type.h"
 #include "forms/guid.h"
-#include "forms/result.h"
+#include "base/result.h"
 
 namespace kestrava::forms {
 
@@ -154,6 +154,10 @@ Result<Stream> readStream(Bytes bytes);
 // reading one window after another allocates only while the array grows.
 // On a rejection `into` holds no usable tree. (stream_reading.h adds a form
 // that hands every value to the caller as it is checked.)
-std::optional<Rejection> readStream(Bytes bytes, Stream& into);
+Result<void> readStream(Bytes bytes, Stream& into);
+
+// The interface GUID in a stream's header, taken without reading the rest of
+// the stream; nothing when the stream is too short to hold it.
+std::optional<Guid> peekInterfaceGuid(Bytes bytes);
 
 }  // namespace kestrava::forms

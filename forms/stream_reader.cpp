@@ -14,14 +14,19 @@ struct IgnoreValues {
 
 }  // namespace
 
-std::optional<Rejection> readStream(Bytes s, Stream& into) {
+Result<void> readStream(Bytes s, Stream& into) {
     IgnoreValues ignore;
     return StreamReader<IgnoreValues>(s, ignore).readInto(into);
 }
 
+std::optional<Guid> peekInterfaceGuid(Bytes s) {
+    if (s.size() < kInterfaceGuidOffset) return std::nullopt;
+    return Guid::fromStored(s.subspan(kInterfaceGuidOffset));
+}
+
 Result<Stream> readStream(Bytes s) {
     Stream stream;
-    if (auto rejection = readStream(s, stream)) return *std::move(rejection);
+    KESTRAVA_CHECK(readStream(s, stream));
     return stream;
 }
 

@@ -19,7 +19,7 @@ namespace stream_reading {
 
 // Rejections are built only when a rule is broken.
 [[gnu::cold, gnu::noinline]] inline Rejection rejectAt(std::string_view rule, std::size_t offset, std::string detail) {
-    return reject(std::string(rule), offset, std::move(detail));
+    return reject(rule, offset, std::move(detail));
 }
 
 // Control ids must be handed out by first appearance of a name: an id seen
@@ -121,7 +121,7 @@ private:
     std::size_t size_ = 0;
 };
 
-inline std::optional<Rejection> checkHeader(Bytes s, StreamHeader& header) {
+inline Result<void> checkHeader(Bytes s, StreamHeader& header) {
     if (s.size() < kStreamHeaderSize)
         return rejectAt(rule::kHeaderSize, 0,
                         "a stream of " + std::to_string(s.size()) + " bytes cannot hold its header");
@@ -139,12 +139,12 @@ inline std::optional<Rejection> checkHeader(Bytes s, StreamHeader& header) {
         return rejectAt(rule::kReservedBytes, static_cast<std::size_t>(set - s.begin()),
                         "a reserved header byte is not zero");
     }
-    const std::uint32_t remaining = *readU32(s, kRemainingLengthOffset);
+    const std::uint32_t remaining = loadU32(s.data() + kRemainingLengthOffset);
     if (remaining != s.size() - kRemainingLengthOffset)
         return rejectAt(rule::kRemainingLength, kRemainingLengthOffset,
                         "remaining length " + std::to_string(remaining) + ", the stream leaves " +
                             std::to_string(s.size() - kRemainingLengthOffset));
-    return std::nullopt;
+    return {};
 }
 
 // Room for the records of every window of this program: one allocation per
@@ -167,18 +167,18 @@ public:
     // Reads into `stream`, replacing what it held; its record array is
     // kept, so reading again into the same Stream allocates nothing once
     // the array has grown to the largest stream read.
-    [[gnu::always_inline]] std::optional<Rejection> readInto(Stream& stream) {
+    [[gnu::always_inline]] Result<void> readInto(Stream& stream) {
         stream.records_.clear();
         stream.root = Record{};
         stream.header = StreamHeader{};
-        if (auto rejection = stream_reading::checkHeader(s_, stream.header)) return rejection;
-        if (auto rejection = readRecords(stream)) return rejection;
+        KESTRAVA_CHECK(stream_reading::checkHeader(s_, stream.header));
+        KESTRAVA_CHECK(readRecords(stream));
         linkChildren(stream);
-        return std::nullopt;
+        return {};
     }
 
 private:
-    [[gnu::always_inline]] std::optional<Rejection> readRecords(Stream& stream) {
+    [[gnu::always_inline]] Result<void> readRecords(Stream& stream) {
         using namespace stream_reading;
         IdRegister ids(stream.header.highestControlId);
         std::vector<Record>& records = stream.records_;
@@ -191,7 +191,7 @@ private:
         // consumes at least one byte and reading ends.
         for (;;) {
             const std::size_t ordinal = count++;
-            if (auto rejection = readRecord(p, records)) return rejection;
+            KESTRAVA_CHECK(readRecord(p, records));
             const Record& record = records.back();
             if (ordinal == 0) {
                 if (record.type != ControlType::Window || record.controlId != 0)
@@ -240,7 +240,7 @@ private:
                                         "the header's highest id " +
                                             std::to_string(stream.header.highestControlId) +
                                             " is not the highest id used");
-                    return std::nullopt;
+                    return {};
                 } else {
                     return rejectAt(rule::kNestingCode, codeAt,
                                     "nesting code " + std::to_string(code) + " is unknown");
@@ -250,10 +250,10 @@ private:
     }
 
     // Reads the record at `p`, its children aside, checks its values and appends it to `records`.
-    [[gnu::always_inline]] std::optional<Rejection> readRecord(std::size_t p, std::vector<Record>& records) const {
+    [[gnu::always_inline]] Result<void> readRecord(std::size_t p, std::vector<Record>& records) const {
         using namespace stream_reading;
         const Bytes s = s_;
-        auto field = readU32(s, p);
+        const auto field = readU32(s, p);
         if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
         const std::uint32_t length = *field & 0x7FFFFFFFu;
         const bool indexed = (*field & kIndexFlag) != 0;
@@ -268,37 +268,36 @@ private:
         if (s[terminatorAt] != kRecordTerminator)
             return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
 
-        // The fixed fields fit: the length covers them.
-        std::size_t q = p + kIdOffset;
-        const std::uint8_t controlId = s[q++];
-        std::uint16_t index = 0;
-        if (indexed) {
-            index = static_cast<std::uint16_t>(s[q] | (s[q + 1] << 8));
-            q += 2;
-        }
-        const std::size_t nameLengthAt = q;
-        const std::size_t nameLength = static_cast<std::size_t>(s[q] | (s[q + 1] << 8));
-        q += 2;
+        // The fields between the length and the terminator; the length covers
+        // the fixed ones.
+        const std::size_t fieldsAt = p + kIdOffset;
+        ByteReader in(s.subspan(fieldsAt, terminatorAt - fieldsAt), fieldsAt);
+        ByteReader::Fields ids;
+        in.fields(indexed ? 5 : 3, ids);
+        const std::uint8_t controlId = ids.u8(0);
+        const std::uint16_t index = indexed ? ids.u16(1) : 0;
+        const std::size_t nameLengthAt = in.offset() - 2;
+        const std::uint16_t nameLength = ids.u16(indexed ? 3 : 1);
         // The name, its zero and the type byte must all lie before the terminator.
-        if (nameLength > terminatorAt - q || terminatorAt - q - nameLength < 2)
+        Bytes name;
+        ByteReader::Fields tail;
+        if (!in.bytes(nameLength, name) || !in.fields(2, tail))
             return rejectAt(rule::kNameLength, nameLengthAt,
                             "name of " + std::to_string(nameLength) + " bytes reaches the terminator");
-        const std::string_view name = asChars(s.subspan(q, nameLength));
-        q += nameLength;
-        if (s[q] != 0) return rejectAt(rule::kNameTerminator, q, "name is not followed by a zero byte");
-        ++q;
-        if (!kControlTypeBytes[s[q]])
-            return rejectAt(rule::kControlType, q, "type byte " + std::to_string(s[q]) + " is unknown");
-        const auto type = static_cast<ControlType>(s[q]);
-        ++q;
-        const Bytes properties = s.subspan(q, terminatorAt - q);
-        if (auto rejection = walkProperties(type, properties, q, [this](std::uint8_t opcode, const auto& value) {
-                sink_(Property{opcode, value});
-            }))
-            return rejection;
+        if (tail.u8(0) != 0) return rejectAt(rule::kNameTerminator, in.offset() - 2, "name is not followed by a zero byte");
+        const std::uint8_t typeByte = tail.u8(1);
+        if (!kControlTypeBytes[typeByte])
+            return rejectAt(rule::kControlType, in.offset() - 1, "type byte " + std::to_string(typeByte) + " is unknown");
+        const auto type = static_cast<ControlType>(typeByte);
+        const std::size_t propertiesAt = in.offset();
+        Bytes properties;
+        in.bytes(in.left(), properties);
+        KESTRAVA_CHECK(walkProperties(type, properties, propertiesAt, [this](std::uint8_t opcode, const auto& value) {
+            sink_(Property{opcode, value});
+        }));
         // Built in place from its fields, so that none is first cleared and then set.
-        records.emplace_back(p, length, controlId, indexed, index, name, type, properties, q);
-        return std::nullopt;
+        records.emplace_back(p, length, controlId, indexed, index, asChars(name), type, properties, propertiesAt);
+        return {};
     }
 
     // A container's first child follows it; each further child follows the
@@ -325,7 +324,7 @@ private:
 // `onProperty(const Property&)` as it is checked. On a rejection `into` holds
 // no usable tree.
 template <class F>
-[[gnu::always_inline]] inline std::optional<Rejection> readStream(Bytes bytes, Stream& into, F&& onProperty) {
+[[gnu::always_inline]] inline Result<void> readStream(Bytes bytes, Stream& into, F&& onProperty) {
     return StreamReader<std::remove_reference_t<F>>(bytes, onProperty).readInto(into);
 }
 

@@ -1,14 +1,12 @@
 #include <map>
-#include <stdexcept>
 
-#include "forms/byte_sink.h"
+#include "base/byte_sink.h"
+#include "base/write_refused.h"
 #include "forms/stream_layout.h"
 #include "forms/writer.h"
 
 namespace kestrava::forms {
 namespace {
-
-[[noreturn]] void refuse(const std::string& what) { throw std::invalid_argument(what); }
 
 // Hands out control ids by first appearance of a name; the window has id 0.
 class IdAssigner {
@@ -16,7 +14,7 @@ public:
     std::uint8_t idOf(const std::string& name) {
         auto [it, added] = ids_.try_emplace(name, next_);
         if (added) {
-            if (next_ > 0xFF) refuse("more than 255 controls cannot be numbered");
+            if (next_ > 0xFF) refuseWrite("more than 255 controls cannot be numbered");
             ++next_;
         }
         return static_cast<std::uint8_t>(it->second);
@@ -34,7 +32,7 @@ public:
 
     // A record, then its children framed by 0x01 ... 0x03 ... 0x02.
     void writeSubtree(const Node& node, std::size_t depth) {
-        if (depth > kMaxNesting) refuse("containers nested deeper than a reader accepts");
+        if (depth > kMaxNesting) refuseWrite("containers nested deeper than a reader accepts");
         writeRecord(node);
         if (node.children.empty()) return;
         out_.u8(kFirstChild);
@@ -48,7 +46,7 @@ public:
 
 private:
     void writeRecord(const Node& node) {
-        if (node.name.size() > 0xFFFF) refuse("a control name longer than 65535 bytes cannot be stored");
+        if (node.name.size() > 0xFFFF) refuseWrite("a control name longer than 65535 bytes cannot be stored");
         const std::size_t start = out_.size();
         out_.u32(0);  // length, patched below
         out_.u8(ids_.idOf(node.name));
@@ -60,7 +58,7 @@ private:
         out_.bytes(encodeProperties(node.properties, node.type));
         out_.u8(kRecordTerminator);
         const std::size_t length = out_.size() - start;
-        if (length >= kIndexFlag) refuse("a record of 2 GB or more cannot be stored");
+        if (length >= kIndexFlag) refuseWrite("a record of 2 GB or more cannot be stored");
         out_.patchU32(start, static_cast<std::uint32_t>(length) | (node.index ? kIndexFlag : 0));
     }
 
@@ -73,7 +71,7 @@ void putGuid(ByteSink& out, const Guid& guid) { out.bytes(guid.bytes); }
 }  // namespace
 
 std::vector<std::uint8_t> writeStream(const StreamTree& tree) {
-    if (tree.root.type != ControlType::Window) refuse("the first record must be the window's own");
+    if (tree.root.type != ControlType::Window) refuseWrite("the first record must be the window's own");
     std::vector<std::uint8_t> bytes;
     ByteSink header(bytes);
     header.bytes(kMagic);
@@ -90,7 +88,7 @@ std::vector<std::uint8_t> writeStream(const StreamTree& tree) {
 
     bytes[kHighestIdOffset] = writer.highestId();
     const std::size_t remaining = bytes.size() - kRemainingLengthOffset;
-    if (remaining > 0xFFFFFFFFu) refuse("a stream of 4 GB or more cannot be stored");
+    if (remaining > 0xFFFFFFFFu) refuseWrite("a stream of 4 GB or more cannot be stored");
     header.patchU32(kRemainingLengthOffset, static_cast<std::uint32_t>(remaining));
     return bytes;
 }

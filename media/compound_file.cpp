@@ -2,274 +2,298 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "media/rules.h"
+
 namespace kestrava::media {
 
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-constexpr std::size_t kHeaderSize = 512;
-constexpr std::size_t kHeaderDifatEntries = 109;
-constexpr std::size_t kHeaderDifatAt = 76;
-constexpr std::size_t kEntrySize = 128;
-constexpr std::uint32_t kStandardCutoff = 4096;
-
-std::string hex(std::uint32_t v) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string s = "0x";
-    for (int shift = 28; shift >= 0; shift -= 4) s += digits[(v >> shift) & 0xF];
-    return s;
-}
-
-std::string narrow(std::u16string_view name) {
-    std::string s;
-    for (char16_t c : name) {
-        if (c >= 0x20 && c < 0x7F) s += static_cast<char>(c);
-        else s += "\\" + std::to_string(static_cast<unsigned>(c));
-    }
-    return s;
-}
+constexpr std::size_t kMiniSectorSize = std::size_t{1} << kMiniSectorShift;
 
 char16_t foldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 }  // namespace
 
+// The regular chain and the mini chain differ only in the table they follow,
+// the bytes they hold and the words of their rejections.
+struct CompoundFile::ChainKind {
+    const std::vector<std::uint32_t>& table;        // next sector of each sector
+    const std::vector<std::uint32_t>& tableSectors;  // where the table lies in the file
+    Bytes units;                                    // the bytes the sectors divide
+    std::size_t unitsOffset;                        // where they begin in the file
+    std::size_t unitSize;
+    std::size_t unitsInRange;                       // sectors that begin inside `units`
+    std::string_view unit;                          // "sector", "mini sector"
+    std::string_view chainWords;                    // "chain", "mini chain"
+    std::string_view outOfRange;                    // rule for a sector outside `units`
+    std::string_view outsideWhat;                   // "the file", "the mini stream"
+    std::string_view notInTable;                    // rule for a sector the table does not cover
+    std::string_view notInTableWords;
+    std::string_view cycle;                         // rule for a chain that returns to a sector
+    bool faultsAtSizeField;                         // size faults named at the entry's size field
+};
+
+std::optional<std::uint32_t> declaredFatSectorCount(Bytes file) { return readU32(file, headerField::kFatSectorCount); }
+
 Result<CompoundFile> CompoundFile::open(Bytes file) {
     CompoundFile cf;
     cf.file_ = file;
-    if (auto r = cf.readHeaderAndFat(); !r) return r.rejection();
-    if (auto r = cf.readDirectory(); !r) return r.rejection();
-    if (auto r = cf.readMiniStream(); !r) return r.rejection();
+    KESTRAVA_CHECK(cf.readHeaderAndFat());
+    KESTRAVA_CHECK(cf.readDirectory());
+    KESTRAVA_CHECK(cf.readMiniStream());
     return cf;
 }
 
-Result<bool> CompoundFile::readHeaderAndFat() {
+Result<void> CompoundFile::readHeaderAndFat() {
+    using namespace headerField;
     const Bytes f = file_;
-    if (f.size() < kHeaderSize)
-        return reject("header-truncated", f.size(), "a compound file needs a 512-byte header");
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), f.begin()))
-        return reject("bad-signature", 0, "the compound file signature D0 CF 11 E0 A1 B1 1A E1 is missing");
-    majorVersion_ = *readU16(f, 26);
-    if (*readU16(f, 28) != 0xFFFE) return reject("byte-order", 28, "the byte order mark is not 0xFFFE");
-    const std::uint16_t shift = *readU16(f, 30);
-    if (!((majorVersion_ == 3 && shift == 9) || (majorVersion_ == 4 && shift == 12)))
-        return reject("version", 26, "major version " + std::to_string(majorVersion_) + " with sector shift " +
-                                         std::to_string(shift) + " (3 with 9 or 4 with 12 expected)");
+    if (f.size() < kCompoundHeaderSize)
+        return reject(rule::kHeaderTruncated, f.size(), "a compound file needs a 512-byte header");
+    if (!std::equal(kCompoundSignature.begin(), kCompoundSignature.end(), f.begin() + kSignature))
+        return reject(rule::kBadSignature, kSignature, "the compound file signature D0 CF 11 E0 A1 B1 1A E1 is missing");
+    majorVersion_ = *readU16(f, kMajorVersion);
+    if (*readU16(f, kByteOrder) != kByteOrderMark)
+        return reject(rule::kByteOrder, kByteOrder, "the byte order mark is not 0xFFFE");
+    const std::uint16_t shift = *readU16(f, kSectorShift);
+    if (!((majorVersion_ == 3 && shift == kSectorShiftV3) || (majorVersion_ == 4 && shift == kSectorShiftV4)))
+        return reject(rule::kVersion, kMajorVersion,
+                      "major version " + std::to_string(majorVersion_) + " with sector shift " +
+                          std::to_string(shift) + " (3 with 9 or 4 with 12 expected)");
     sectorShift_ = shift;
-    if (*readU16(f, 32) != 6) return reject("mini-sector-shift", 32, "the mini sector shift is not 6");
-    miniCutoff_ = *readU32(f, 56);
-    if (miniCutoff_ != kStandardCutoff) return reject("mini-stream-cutoff", 56, "the mini stream cutoff is not 4096");
+    if (*readU16(f, headerField::kMiniSectorShift) != media::kMiniSectorShift)
+        return reject(rule::kMiniSectorShift, headerField::kMiniSectorShift, "the mini sector shift is not 6");
+    if (*readU32(f, headerField::kMiniStreamCutoff) != media::kMiniStreamCutoff)
+        return reject(rule::kMiniStreamCutoff, headerField::kMiniStreamCutoff, "the mini stream cutoff is not 4096");
 
     const std::size_t sectorSize = std::size_t{1} << sectorShift_;
-    if (f.size() < sectorSize) return reject("header-truncated", f.size(), "the file ends inside its header sector");
+    if (f.size() < sectorSize)
+        return reject(rule::kHeaderTruncated, f.size(), "the file ends inside its header sector");
     sectorCount_ = (f.size() - sectorSize + sectorSize - 1) / sectorSize;
     if (sectorCount_ > kMaxRegularSector) sectorCount_ = kMaxRegularSector;
 
     // The FAT sectors: the header's DIFAT array, then any DIFAT sectors.
-    const std::uint32_t fatCount = *readU32(f, 44);
+    const std::uint32_t fatCount = *readU32(f, kFatSectorCount);
     if (fatCount > sectorCount_)
-        return reject("fat-count", 44, std::to_string(fatCount) + " FAT sectors claimed, the file has " +
-                                           std::to_string(sectorCount_) + " sectors");
-    auto takeFatSector = [&](std::uint32_t sector, std::size_t at) -> Result<bool> {
+        return reject(rule::kFatCount, kFatSectorCount,
+                      std::to_string(fatCount) + " FAT sectors claimed, the file has " +
+                          std::to_string(sectorCount_) + " sectors");
+    auto takeFatSector = [&](std::uint32_t sector, std::size_t at) -> Result<void> {
         if (sector >= sectorCount_)
-            return reject("fat-sector-out-of-range", at, "FAT sector " + hex(sector) + " lies outside the file");
+            return reject(rule::kFatSectorOutOfRange, at, "FAT sector " + hex32(sector) + " lies outside the file");
         fatSectors_.push_back(sector);
-        return true;
+        return {};
     };
     for (std::size_t i = 0; i < kHeaderDifatEntries && fatSectors_.size() < fatCount; ++i) {
-        const std::size_t at = kHeaderDifatAt + 4 * i;
-        if (auto r = takeFatSector(*readU32(f, at), at); !r) return r;
+        const std::size_t at = kDifat + 4 * i;
+        KESTRAVA_CHECK(takeFatSector(*readU32(f, at), at));
     }
-    std::uint32_t difat = *readU32(f, 68);
+    std::uint32_t difat = *readU32(f, kFirstDifatSector);
     std::vector<bool> seenDifat(sectorCount_, false);
     const std::size_t perDifatSector = sectorSize / 4 - 1;
     while (fatSectors_.size() < fatCount) {
         if (difat >= sectorCount_)
-            return reject("difat-sector-out-of-range", 68,
-                          "DIFAT sector " + hex(difat) + " lies outside the file while FAT sectors are still missing");
-        if (seenDifat[difat]) return reject("difat-chain-cycle", sectorOffset(difat), "the DIFAT chain returns to a sector");
+            return reject(rule::kDifatSectorOutOfRange, kFirstDifatSector,
+                          "DIFAT sector " + hex32(difat) + " lies outside the file while FAT sectors are still missing");
+        if (seenDifat[difat])
+            return reject(rule::kDifatChainCycle, sectorOffset(difat), "the DIFAT chain returns to a sector");
         seenDifat[difat] = true;
         const std::size_t base = sectorOffset(difat);
         for (std::size_t i = 0; i < perDifatSector && fatSectors_.size() < fatCount; ++i) {
             const auto entry = readU32(f, base + 4 * i);
-            if (!entry) return reject("difat-sector-truncated", base + 4 * i, "a DIFAT sector reaches past the file");
-            if (auto r = takeFatSector(*entry, base + 4 * i); !r) return r;
+            if (!entry)
+                return reject(rule::kDifatSectorTruncated, base + 4 * i, "a DIFAT sector reaches past the file");
+            KESTRAVA_CHECK(takeFatSector(*entry, base + 4 * i));
         }
         difat = readU32(f, base + 4 * perDifatSector).value_or(kEndOfChain);
     }
+    fat_ = readTable(fatSectors_);
+    return {};
+}
 
-    const std::size_t perSector = sectorSize / 4;
-    fat_.assign(fatSectors_.size() * perSector, kFreeSector);
-    for (std::size_t k = 0; k < fatSectors_.size(); ++k) {
-        const std::size_t base = sectorOffset(fatSectors_[k]);
+std::vector<std::uint32_t> CompoundFile::readTable(const std::vector<std::uint32_t>& tableSectors) const {
+    const std::size_t perSector = (std::size_t{1} << sectorShift_) / 4;
+    std::vector<std::uint32_t> table(tableSectors.size() * perSector, kFreeSector);
+    for (std::size_t k = 0; k < tableSectors.size(); ++k) {
+        const std::size_t base = sectorOffset(tableSectors[k]);
         for (std::size_t i = 0; i < perSector; ++i)
-            if (auto v = readU32(f, base + 4 * i)) fat_[k * perSector + i] = *v;
+            if (auto v = readU32(file_, base + 4 * i)) table[k * perSector + i] = *v;
     }
-    return true;
+    return table;
 }
 
-std::size_t CompoundFile::fatEntryOffset(std::uint32_t index) const {
+std::size_t CompoundFile::tableEntryOffset(const std::vector<std::uint32_t>& tableSectors, std::uint32_t index) const {
     const std::size_t perSector = (std::size_t{1} << sectorShift_) / 4;
-    if (index / perSector >= fatSectors_.size()) return 0;
-    return sectorOffset(fatSectors_[index / perSector]) + 4 * (index % perSector);
+    if (index / perSector >= tableSectors.size()) return 0;
+    return sectorOffset(tableSectors[index / perSector]) + 4 * (index % perSector);
 }
 
-std::size_t CompoundFile::miniFatEntryOffset(std::uint32_t index) const {
-    const std::size_t perSector = (std::size_t{1} << sectorShift_) / 4;
-    if (index / perSector >= miniFatSectors_.size()) return 0;
-    return sectorOffset(miniFatSectors_[index / perSector]) + 4 * (index % perSector);
+Result<CompoundFile::Chain> CompoundFile::walkChain(const ChainKind& kind, std::uint32_t start,
+                                                    std::size_t referencedAt, std::string_view what) const {
+    Chain chain;
+    const std::size_t limit = std::min(kind.unitsInRange, kind.table.size());
+    std::vector<bool> seen(limit, false);
+    std::uint32_t sector = start;
+    while (sector != kEndOfChain) {
+        if (sector >= kind.unitsInRange)
+            return reject(kind.outOfRange, referencedAt,
+                          std::string(what) + " refers to " + std::string(kind.unit) + " " + hex32(sector) +
+                              ", outside " + std::string(kind.outsideWhat));
+        if (sector >= limit)
+            return reject(kind.notInTable, referencedAt,
+                          std::string(what) + " refers to " + std::string(kind.unit) + " " + hex32(sector) + ", " +
+                              std::string(kind.notInTableWords));
+        if (seen[sector])
+            return reject(kind.cycle, referencedAt,
+                          std::string(what) + " returns to " + std::string(kind.unit) + " " + std::to_string(sector));
+        seen[sector] = true;
+        chain.sectors.push_back(sector);
+        referencedAt = tableEntryOffset(kind.tableSectors, sector);
+        sector = kind.table[sector];
+    }
+    return chain;
 }
 
-Result<CompoundFile::Chain> CompoundFile::regularChain(std::uint32_t start, std::size_t referencedAt,
+Result<std::vector<std::uint8_t>> CompoundFile::gather(const ChainKind& kind, std::uint32_t start,
+                                                       std::uint64_t size, std::size_t referencedAt,
                                                        std::string_view what) const {
-    Chain chain;
-    const std::size_t limit = std::min(sectorCount_, fat_.size());
-    std::vector<bool> seen(limit, false);
-    std::uint32_t sector = start;
-    while (sector != kEndOfChain) {
-        if (sector >= sectorCount_)
-            return reject("sector-out-of-range", referencedAt,
-                          std::string(what) + " refers to sector " + hex(sector) + ", outside the file");
-        if (sector >= limit)
-            return reject("sector-not-in-fat", referencedAt,
-                          std::string(what) + " refers to sector " + hex(sector) + ", which the FAT does not cover");
-        if (seen[sector])
-            return reject("fat-chain-cycle", referencedAt,
-                          std::string(what) + " returns to sector " + std::to_string(sector));
-        seen[sector] = true;
-        chain.sectors.push_back(sector);
-        referencedAt = fatEntryOffset(sector);
-        sector = fat_[sector];
-    }
-    return chain;
-}
-
-Result<CompoundFile::Chain> CompoundFile::miniChain(std::uint32_t start, std::size_t referencedAt,
-                                                    std::string_view what) const {
-    Chain chain;
-    const std::size_t miniSize = std::size_t{1} << miniSectorShift_;
-    const std::size_t inStream = (miniStream_.size() + miniSize - 1) / miniSize;
-    const std::size_t limit = std::min(inStream, miniFat_.size());
-    std::vector<bool> seen(limit, false);
-    std::uint32_t sector = start;
-    while (sector != kEndOfChain) {
-        if (sector >= limit)
-            return reject("mini-sector-out-of-range", referencedAt,
-                          std::string(what) + " refers to mini sector " + hex(sector) + ", outside the mini stream");
-        if (seen[sector])
-            return reject("mini-fat-chain-cycle", referencedAt,
-                          std::string(what) + " returns to mini sector " + std::to_string(sector));
-        seen[sector] = true;
-        chain.sectors.push_back(sector);
-        referencedAt = miniFatEntryOffset(sector);
-        sector = miniFat_[sector];
-    }
-    return chain;
-}
-
-Result<std::vector<std::uint8_t>> CompoundFile::gatherRegular(std::uint32_t start, std::uint64_t size,
-                                                              std::size_t referencedAt, std::string_view what) const {
-    auto chain = regularChain(start, referencedAt, what);
-    if (!chain) return chain.rejection();
-    const std::size_t sectorSize = std::size_t{1} << sectorShift_;
-    if (size > std::uint64_t{chain->sectors.size()} * sectorSize)
-        return reject("stream-size-past-end", referencedAt,
-                      std::string(what) + " claims " + std::to_string(size) + " bytes, its chain holds " +
-                          std::to_string(chain->sectors.size()) + " sectors");
+    KESTRAVA_TRY(const Chain chain, walkChain(kind, start, referencedAt, what));
+    // Where a fault of the size is named.
+    const std::size_t sizeAt =
+        kind.faultsAtSizeField ? referencedAt - entryField::kStartSector + entryField::kSize : referencedAt;
+    if (size > std::uint64_t{chain.sectors.size()} * kind.unitSize)
+        return reject(rule::kStreamSizePastEnd, sizeAt,
+                      std::string(what) + " claims " + std::to_string(size) + " bytes, its " +
+                          std::string(kind.chainWords) + " holds " +
+                          std::to_string(chain.sectors.size()) + " " + std::string(kind.unit) + "s");
     std::vector<std::uint8_t> out;
     out.reserve(static_cast<std::size_t>(size));
-    for (std::uint32_t sector : chain->sectors) {
+    for (std::uint32_t sector : chain.sectors) {
         if (out.size() == size) break;
-        const std::size_t at = sectorOffset(sector);
-        const std::size_t want = std::min<std::size_t>(sectorSize, static_cast<std::size_t>(size) - out.size());
-        if (at > file_.size() || file_.size() - at < want)
-            return reject("stream-size-past-end", at, std::string(what) + " reaches past the end of the file");
-        out.insert(out.end(), file_.begin() + at, file_.begin() + at + want);
+        const std::size_t at = std::size_t{sector} * kind.unitSize;
+        const std::size_t want = std::min<std::size_t>(kind.unitSize, static_cast<std::size_t>(size) - out.size());
+        if (!holds(kind.units, at, want))
+            return reject(rule::kStreamSizePastEnd, kind.faultsAtSizeField ? sizeAt : kind.unitsOffset + at,
+                          std::string(what) + " reaches past the end of " + std::string(kind.outsideWhat));
+        out.insert(out.end(), kind.units.begin() + at, kind.units.begin() + at + want);
     }
     return out;
 }
 
-Result<bool> CompoundFile::readDirectory() {
-    auto bytes = regularChain(*readU32(file_, 48), 48, "the directory");
-    if (!bytes) return bytes.rejection();
+CompoundFile::ChainKind CompoundFile::regularKind() const {
     const std::size_t sectorSize = std::size_t{1} << sectorShift_;
-    for (std::uint32_t sector : bytes->sectors) {
-        for (std::size_t e = 0; e < sectorSize / kEntrySize; ++e) {
-            const std::size_t at = sectorOffset(sector) + e * kEntrySize;
-            if (at > file_.size() || file_.size() - at < kEntrySize)
-                return reject("directory-truncated", at, "a directory entry reaches past the end of the file");
-            const Bytes raw = file_.subspan(at, kEntrySize);
+    return ChainKind{fat_,
+                     fatSectors_,
+                     file_.subspan(sectorSize),
+                     sectorSize,
+                     sectorSize,
+                     sectorCount_,
+                     "sector",
+                     "chain",
+                     rule::kSectorOutOfRange,
+                     "the file",
+                     rule::kSectorNotInFat,
+                     "which the FAT does not cover",
+                     rule::kFatChainCycle,
+                     false};
+}
+
+CompoundFile::ChainKind CompoundFile::miniKind() const {
+    return ChainKind{miniFat_,
+                     miniFatSectors_,
+                     miniStream_,
+                     0,
+                     kMiniSectorSize,
+                     (miniStream_.size() + kMiniSectorSize - 1) / kMiniSectorSize,
+                     "mini sector",
+                     "mini chain",
+                     rule::kMiniSectorOutOfRange,
+                     "the mini stream",
+                     rule::kMiniSectorOutOfRange,
+                     "outside the mini stream",
+                     rule::kMiniFatChainCycle,
+                     true};
+}
+
+Result<void> CompoundFile::readDirectory() {
+    using namespace entryField;
+    KESTRAVA_TRY(const Chain chain, walkChain(regularKind(), *readU32(file_, headerField::kFirstDirectorySector),
+                                              headerField::kFirstDirectorySector, "the directory"));
+    const std::size_t sectorSize = std::size_t{1} << sectorShift_;
+    for (std::uint32_t sector : chain.sectors) {
+        for (std::size_t e = 0; e < sectorSize / kDirectoryEntryBytes; ++e) {
+            const std::size_t at = sectorOffset(sector) + e * kDirectoryEntryBytes;
+            if (!holds(file_, at, kDirectoryEntryBytes))
+                return reject(rule::kDirectoryTruncated, at, "a directory entry reaches past the end of the file");
+            const Bytes raw = file_.subspan(at, kDirectoryEntryBytes);
+            const std::uint8_t* const fields = raw.data();
             DirectoryEntry entry;
             entry.offset = at;
-            const std::size_t nameBytes = std::min<std::size_t>(*readU16(raw, 64), 64);
+            const std::size_t nameBytes = std::min<std::size_t>(loadU16(fields + kNameLength), kEntryNameBytes);
             for (std::size_t i = 0; i + 1 < nameBytes; i += 2) {
-                const auto c = static_cast<char16_t>(*readU16(raw, i));
+                const auto c = static_cast<char16_t>(loadU16(fields + kName + i));
                 if (c == 0) break;
                 entry.name.push_back(c);
             }
-            entry.type = raw[66];
-            entry.colour = raw[67];
-            entry.left = *readU32(raw, 68);
-            entry.right = *readU32(raw, 72);
-            entry.child = *readU32(raw, 76);
-            entry.classId = raw.subspan(80, 16);
-            entry.stateBits = *readU32(raw, 96);
-            entry.creationTime = *readU64(raw, 100);
-            entry.modificationTime = *readU64(raw, 108);
-            entry.start = *readU32(raw, 116);
-            entry.size = *readU64(raw, 120);
+            entry.type = fields[kType];
+            entry.colour = fields[kColour];
+            entry.left = loadU32(fields + kLeft);
+            entry.right = loadU32(fields + kRight);
+            entry.child = loadU32(fields + kChild);
+            entry.classId = raw.subspan(kClassId, 16);
+            entry.stateBits = loadU32(fields + kStateBits);
+            entry.creationTime = loadU64(fields + kCreationTime);
+            entry.modificationTime = loadU64(fields + kModificationTime);
+            entry.start = loadU32(fields + kStartSector);
+            entry.size = loadU64(fields + kSize);
             // Version 3 files may leave garbage in the high half of the size.
             if (majorVersion_ == 3) entry.size &= 0xFFFFFFFFu;
             entries_.push_back(std::move(entry));
         }
     }
     if (entries_.empty() || entries_.front().type != kEntryRoot)
-        return reject("missing-root-entry", entries_.empty() ? 48 : entries_.front().offset,
+        return reject(rule::kMissingRootEntry,
+                      entries_.empty() ? headerField::kFirstDirectorySector : entries_.front().offset,
                       "the first directory entry is not the root storage");
 
     // The root's children form a binary tree through left and right siblings.
     std::vector<bool> seen(entries_.size(), false);
     std::vector<std::pair<std::uint32_t, std::size_t>> pending;  // entry, where it was referenced
-    pending.emplace_back(root().child, root().offset + 76);
+    pending.emplace_back(root().child, root().offset + kChild);
     while (!pending.empty()) {
         const auto [index, referencedAt] = pending.back();
         pending.pop_back();
         if (index == kNoEntry) continue;
         if (index >= entries_.size())
-            return reject("directory-entry-out-of-range", referencedAt,
+            return reject(rule::kDirectoryEntryOutOfRange, referencedAt,
                           "entry " + std::to_string(index) + " does not exist");
         if (seen[index] || index == 0)
-            return reject("directory-tree-cycle", referencedAt,
+            return reject(rule::kDirectoryTreeCycle, referencedAt,
                           "the sibling tree returns to entry " + std::to_string(index));
         seen[index] = true;
         const DirectoryEntry& e = entries_[index];
         if (e.type != kEntryStream && e.type != kEntryStorage)
-            return reject("directory-entry-type", e.offset + 66,
+            return reject(rule::kDirectoryEntryType, e.offset + kType,
                           "entry " + std::to_string(index) + " in the tree is neither stream nor storage");
         rootChildren_.push_back(index);
-        pending.emplace_back(e.left, e.offset + 68);
-        pending.emplace_back(e.right, e.offset + 72);
+        pending.emplace_back(e.left, e.offset + kLeft);
+        pending.emplace_back(e.right, e.offset + kRight);
     }
-    return true;
+    return {};
 }
 
-Result<bool> CompoundFile::readMiniStream() {
-    const std::uint32_t firstMiniFat = *readU32(file_, 60);
+Result<void> CompoundFile::readMiniStream() {
+    const std::uint32_t firstMiniFat = *readU32(file_, headerField::kFirstMiniFatSector);
     if (firstMiniFat != kEndOfChain) {
-        auto chain = regularChain(firstMiniFat, 60, "the mini FAT");
-        if (!chain) return chain.rejection();
-        miniFatSectors_ = chain->sectors;
-        const std::size_t sectorSize = std::size_t{1} << sectorShift_;
-        miniFat_.assign(miniFatSectors_.size() * sectorSize / 4, kFreeSector);
-        for (std::size_t k = 0; k < miniFatSectors_.size(); ++k)
-            for (std::size_t i = 0; i < sectorSize / 4; ++i)
-                if (auto v = readU32(file_, sectorOffset(miniFatSectors_[k]) + 4 * i))
-                    miniFat_[k * sectorSize / 4 + i] = *v;
+        KESTRAVA_TRY(Chain chain,
+                     walkChain(regularKind(), firstMiniFat, headerField::kFirstMiniFatSector, "the mini FAT"));
+        miniFatSectors_ = std::move(chain.sectors);
+        miniFat_ = readTable(miniFatSectors_);
     }
-    if (root().size == 0) return true;
-    auto stream = gatherRegular(root().start, root().size, root().offset + 116, "the mini stream");
-    if (!stream) return stream.rejection();
-    miniStream_ = std::move(*stream);
-    return true;
+    if (root().size == 0) return {};
+    KESTRAVA_TRY(miniStream_, gather(regularKind(), root().start, root().size,
+                                     root().offset + entryField::kStartSector, "the mini stream"));
+    return {};
 }
 
 const DirectoryEntry* CompoundFile::findInRoot(std::u16string_view name) const {
@@ -284,28 +308,11 @@ const DirectoryEntry* CompoundFile::findInRoot(std::u16string_view name) const {
 }
 
 Result<std::vector<std::uint8_t>> CompoundFile::readStream(const DirectoryEntry& entry) const {
-    const std::string what = "stream \"" + narrow(entry.name) + "\"";
     if (entry.size == 0) return std::vector<std::uint8_t>{};
-    if (entry.size >= miniCutoff_) return gatherRegular(entry.start, entry.size, entry.offset + 116, what);
-
-    auto chain = miniChain(entry.start, entry.offset + 116, what);
-    if (!chain) return chain.rejection();
-    const std::size_t miniSize = std::size_t{1} << miniSectorShift_;
-    if (entry.size > std::uint64_t{chain->sectors.size()} * miniSize)
-        return reject("stream-size-past-end", entry.offset + 120,
-                      what + " claims " + std::to_string(entry.size) + " bytes, its mini chain holds " +
-                          std::to_string(chain->sectors.size()) + " mini sectors");
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(entry.size));
-    for (std::uint32_t sector : chain->sectors) {
-        if (out.size() == entry.size) break;
-        const std::size_t at = std::size_t{sector} * miniSize;
-        const std::size_t want = std::min<std::size_t>(miniSize, static_cast<std::size_t>(entry.size) - out.size());
-        if (at > miniStream_.size() || miniStream_.size() - at < want)
-            return reject("stream-size-past-end", entry.offset + 120, what + " reaches past the end of the mini stream");
-        out.insert(out.end(), miniStream_.begin() + at, miniStream_.begin() + at + want);
-    }
-    return out;
+    const std::string what = "stream \"" + printableName(entry.name) + "\"";
+    const bool inMiniStream = entry.size < kMiniStreamCutoff;
+    return gather(inMiniStream ? miniKind() : regularKind(), entry.start, entry.size,
+                  entry.offset + entryField::kStartSector, what);
 }
 
 }  // namespace kestrava::media

@@ -10,22 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
+#include "media/compound_file_layout.h"
 
 namespace kestrava::media {
-
-inline constexpr std::uint32_t kMaxRegularSector = 0xFFFFFFFA;
-inline constexpr std::uint32_t kDifatSectorMark = 0xFFFFFFFC;
-inline constexpr std::uint32_t kFatSectorMark = 0xFFFFFFFD;
-inline constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-inline constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
-inline constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
-
-inline constexpr std::uint8_t kEntryUnused = 0;
-inline constexpr std::uint8_t kEntryStorage = 1;
-inline constexpr std::uint8_t kEntryStream = 2;
-inline constexpr std::uint8_t kEntryRoot = 5;
 
 struct DirectoryEntry {
     std::u16string name;
@@ -40,6 +29,10 @@ struct DirectoryEntry {
     std::size_t offset = 0;  // where the entry lies in the file
 };
 
+// The FAT sector count a compound file's header declares, read without
+// opening the file; nothing when the file is shorter than that field.
+std::optional<std::uint32_t> declaredFatSectorCount(Bytes file);
+
 class CompoundFile {
 public:
     static Result<CompoundFile> open(Bytes file);
@@ -52,27 +45,37 @@ public:
     const DirectoryEntry* findInRoot(std::u16string_view name) const;
     // The stream's bytes, from regular sectors or, below the cutoff, from the mini stream.
     Result<std::vector<std::uint8_t>> readStream(const DirectoryEntry& entry) const;
+    // FAT sectors in the file, as many as the header declares.
+    std::size_t fatSectorCount() const { return fatSectors_.size(); }
 
 private:
+    // What tells the two kinds of chain apart: the regular one of sectors in
+    // the file, through the FAT, and the one of mini sectors in the mini
+    // stream, through the mini FAT.
+    struct ChainKind;
     struct Chain {
         std::vector<std::uint32_t> sectors;
     };
-    Result<Chain> regularChain(std::uint32_t start, std::size_t referencedAt, std::string_view what) const;
-    Result<Chain> miniChain(std::uint32_t start, std::size_t referencedAt, std::string_view what) const;
-    Result<std::vector<std::uint8_t>> gatherRegular(std::uint32_t start, std::uint64_t size, std::size_t referencedAt,
-                                                   std::string_view what) const;
+    // Walks a chain from `start`, which the file names at `referencedAt`.
+    Result<Chain> walkChain(const ChainKind& kind, std::uint32_t start, std::size_t referencedAt,
+                            std::string_view what) const;
+    // The first `size` bytes of the chain from `start`.
+    Result<std::vector<std::uint8_t>> gather(const ChainKind& kind, std::uint32_t start, std::uint64_t size,
+                                             std::size_t referencedAt, std::string_view what) const;
+    ChainKind regularKind() const;
+    ChainKind miniKind() const;
     std::size_t sectorOffset(std::uint32_t sector) const { return (std::size_t{sector} + 1) << sectorShift_; }
-    std::size_t fatEntryOffset(std::uint32_t index) const;
-    std::size_t miniFatEntryOffset(std::uint32_t index) const;
-    Result<bool> readHeaderAndFat();
-    Result<bool> readDirectory();
-    Result<bool> readMiniStream();
+    // Where entry `index` of the table kept in `tableSectors` lies in the file; 0 past the table.
+    std::size_t tableEntryOffset(const std::vector<std::uint32_t>& tableSectors, std::uint32_t index) const;
+    // The sector numbers of a table (FAT or mini FAT) kept in `tableSectors`.
+    std::vector<std::uint32_t> readTable(const std::vector<std::uint32_t>& tableSectors) const;
+    Result<void> readHeaderAndFat();
+    Result<void> readDirectory();
+    Result<void> readMiniStream();
 
     Bytes file_;
     unsigned sectorShift_ = 9;
-    unsigned miniSectorShift_ = 6;
     std::uint16_t majorVersion_ = 3;
-    std::uint32_t miniCutoff_ = 4096;
     std::size_t sectorCount_ = 0;  // sectors that begin inside the file
     std::vector<std::uint32_t> fatSectors_;
     std::vector<std::uint32_t> fat_;

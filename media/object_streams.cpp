@@ -1,6 +1,8 @@
 #include "media/object_streams.h"
 
-#include "forms/byte_sink.h"
+#include "base/byte_sink.h"
+#include "base/guid.h"
+#include "media/rules.h"
 
 namespace kestrava::media {
 
@@ -16,10 +18,10 @@ void putAnsi(ByteSink& out, std::string_view text) {
 // Reads a length-prefixed single-byte string at `at`, advancing it.
 Result<std::string> takeAnsi(Bytes stream, std::size_t& at, std::string_view field) {
     const auto length = readU32(stream, at);
-    if (!length) return reject("compobj-truncated", at, "the stream ends before the length of the " + std::string(field));
+    if (!length) return reject(rule::kCompObjTruncated, at, "the stream ends before the length of the " + std::string(field));
     const std::size_t from = at + 4;
     if (*length > stream.size() - from)
-        return reject("compobj-string-past-end", at,
+        return reject(rule::kCompObjStringPastEnd, at,
                       "the " + std::string(field) + " claims " + std::to_string(*length) + " bytes");
     std::string text(asChars(stream.subspan(from, *length)));
     if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
@@ -49,27 +51,6 @@ Result<std::uint32_t> takeClipboardFormat(Bytes stream, std::size_t& at, std::st
 }
 
 }  // namespace
-
-std::string formatClassId(Bytes stored) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    if (stored.size() < 16) return {};
-    // Data1, Data2 and Data3 are little-endian; the last eight bytes keep their order.
-    static constexpr int order[16] = {3, 2, 1, 0, -1, 5, 4, -1, 7, 6, -1, 8, 9, -1, 10, 11};
-    std::string s = "{";
-    for (int o : order) {
-        if (o < 0) {
-            s += '-';
-            continue;
-        }
-        s += digits[stored[o] >> 4];
-        s += digits[stored[o] & 0xF];
-    }
-    for (int i = 12; i < 16; ++i) {
-        s += digits[stored[i] >> 4];
-        s += digits[stored[i] & 0xF];
-    }
-    return s + "}";
-}
 
 const std::vector<std::uint8_t>& oleStream() {
     static const std::vector<std::uint8_t> stream = [] {
@@ -107,16 +88,18 @@ const std::vector<std::uint8_t>& compObjStream() {
 }
 
 Result<Identity> parseCompObj(Bytes stream) {
+    // Version, byte order mark, format version, a reserved word, the class id.
+    constexpr std::size_t kCompObjClassIdOffset = 12;
     constexpr std::size_t kHeaderSize = 28;
     if (stream.size() < kHeaderSize)
-        return reject("compobj-truncated", stream.size(), "the \\1CompObj stream is shorter than its 28-byte header");
+        return reject(rule::kCompObjTruncated, stream.size(), "the \\1CompObj stream is shorter than its 28-byte header");
     Identity id;
-    id.classId = formatClassId(stream.subspan(12, 16));
+    id.classId = Guid::fromStored(stream.subspan(kCompObjClassIdOffset))->toString();
     std::size_t at = kHeaderSize;
     auto userType = takeAnsi(stream, at, "user type");
     if (!userType) return userType.rejection();
     id.userType = std::move(*userType);
-    if (auto format = takeClipboardFormat(stream, at, "compobj-truncated"); !format) return format.rejection();
+    if (auto format = takeClipboardFormat(stream, at, rule::kCompObjTruncated); !format) return format.rejection();
     auto programId = takeAnsi(stream, at, "program identifier");
     if (!programId) return programId.rejection();
     id.programId = std::move(*programId);
@@ -126,25 +109,25 @@ Result<Identity> parseCompObj(Bytes stream) {
 Result<PresentationPicture> parsePresentation(Bytes stream) {
     PresentationPicture picture;
     std::size_t at = 0;
-    auto format = takeClipboardFormat(stream, at, "presentation-truncated");
+    auto format = takeClipboardFormat(stream, at, rule::kPresentationTruncated);
     if (!format) return format.rejection();
     picture.clipboardFormat = *format;
     const auto deviceSize = readU32(stream, at);
-    if (!deviceSize) return reject("presentation-truncated", at, "the stream ends before the target device size");
+    if (!deviceSize) return reject(rule::kPresentationTruncated, at, "the stream ends before the target device size");
     if (*deviceSize < 4 || *deviceSize - 4 > stream.size() - at - 4)
-        return reject("presentation-target-device", at, "the target device size " + std::to_string(*deviceSize) +
+        return reject(rule::kPresentationTargetDevice, at, "the target device size " + std::to_string(*deviceSize) +
                                                             " does not fit the stream");
     at += *deviceSize;
     // aspect, lindex, advise flags, reserved, width, height, data size
     if (stream.size() - at < 28)
-        return reject("presentation-truncated", at, "the stream ends inside the picture's fixed fields");
+        return reject(rule::kPresentationTruncated, at, "the stream ends inside the picture's fixed fields");
     picture.aspect = *readU32(stream, at);
     picture.width = *readU32(stream, at + 16);
     picture.height = *readU32(stream, at + 20);
     const std::uint32_t dataSize = *readU32(stream, at + 24);
     at += 28;
     if (dataSize > stream.size() - at)
-        return reject("presentation-data-past-end", at - 4,
+        return reject(rule::kPresentationDataPastEnd, at - 4,
                       "the picture claims " + std::to_string(dataSize) + " bytes, the stream holds " +
                           std::to_string(stream.size() - at));
     picture.metafile = stream.subspan(at, dataSize);

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 #include "media/sound_object.h"
 
 namespace kestrava::media {
@@ -27,9 +27,6 @@ inline constexpr std::array<std::uint8_t, 16> kSoundClassId = {0x0D, 0x00, 0x03,
 inline constexpr std::uint32_t kMetafilePictureFormat = 3;
 inline constexpr std::uint32_t kContentAspect = 1;
 inline constexpr std::uint32_t kPictureExtent = 846;  // hundredths of a millimetre, 32 pixels
-
-// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" from the 16 stored bytes (upper case).
-std::string formatClassId(Bytes stored);
 
 const std::vector<std::uint8_t>& oleStream();      // 20 bytes
 const std::vector<std::uint8_t>& compObjStream();  // 76 bytes

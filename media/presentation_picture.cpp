@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "forms/byte_sink.h"
+#include "base/byte_sink.h"
 #include "media/loudspeaker_art.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"

@@ -1,7 +1,10 @@
 #include "media/recording.h"
 
-#include "forms/byte_sink.h"
+#include "base/byte_sink.h"
+#include "base/text.h"
+#include "media/rules.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -23,19 +26,13 @@ bool hasTag(Bytes b, std::size_t at, std::string_view tag) {
     return at <= b.size() && b.size() - at >= 4 && asChars(b.subspan(at, 4)) == tag;
 }
 
-std::string tagText(Bytes b, std::size_t at) {
-    std::string text;
-    for (std::size_t i = 0; i < 4 && at + i < b.size(); ++i) {
-        const char c = static_cast<char>(b[at + i]);
-        text += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-    return text;
-}
+// The tag at `at`, as much of it as the file holds.
+std::string tagText(Bytes b, std::size_t at) { return printableName(b.subspan(at, std::min<std::size_t>(4, b.size() - at))); }
 
 // Reads the "fmt " body; `at` is the body's offset in the whole file, for messages.
 Result<RecordingFormat> parseFormat(Bytes body, std::size_t at) {
     if (body.size() < kWaveFormatBase)
-        return reject("fmt-too-short", at, "the format chunk holds " + std::to_string(body.size()) +
+        return reject(rule::kFmtTooShort, at, "the format chunk holds " + std::to_string(body.size()) +
                                                " bytes, fewer than 16");
     RecordingFormat f;
     f.formatTag = *readU16(body, 0);
@@ -47,7 +44,7 @@ Result<RecordingFormat> parseFormat(Bytes body, std::size_t at) {
     if (auto extensionSize = readU16(body, kWaveFormatBase)) {
         const std::size_t extAt = kWaveFormatBase + 2;
         if (body.size() - extAt < *extensionSize)
-            return reject("fmt-extension-past-end", at + kWaveFormatBase,
+            return reject(rule::kFmtExtensionPastEnd, at + kWaveFormatBase,
                           "the format extension claims " + std::to_string(*extensionSize) + " bytes, the chunk holds " +
                               std::to_string(body.size() - extAt));
         f.extension = body.subspan(extAt, *extensionSize);
@@ -71,13 +68,13 @@ bool Recording::playable() const {
 }
 
 Result<Recording> parseRecording(Bytes riff) {
-    if (!hasTag(riff, 0, "RIFF")) return reject("riff-signature", 0, "the recording does not begin with \"RIFF\"");
+    if (!hasTag(riff, 0, "RIFF")) return reject(rule::kRiffSignature, 0, "the recording does not begin with \"RIFF\"");
     const auto riffSize = readU32(riff, 4);
-    if (!riffSize) return reject("riff-truncated", riff.size(), "the recording ends inside its RIFF header");
+    if (!riffSize) return reject(rule::kRiffTruncated, riff.size(), "the recording ends inside its RIFF header");
     if (!hasTag(riff, 8, "WAVE"))
-        return reject("riff-form-type", 8, "the form type is \"" + tagText(riff, 8) + "\", not \"WAVE\"");
+        return reject(rule::kRiffFormType, 8, "the form type is \"" + tagText(riff, 8) + "\", not \"WAVE\"");
     if (*riffSize > riff.size() - 8)
-        return reject("riff-size-past-end", 4, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
+        return reject(rule::kRiffSizePastEnd, 4, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
                                                    std::to_string(riff.size()) + " bytes of the recording");
     const std::size_t end = std::size_t{*riffSize} + 8;
 
@@ -86,11 +83,11 @@ Result<Recording> parseRecording(Bytes riff) {
     std::optional<std::size_t> formatAt, dataAt;
     std::size_t at = 12;
     while (at < end) {
-        if (end - at < 8) return reject("chunk-header-past-end", at, "a chunk header needs 8 bytes");
+        if (end - at < 8) return reject(rule::kChunkHeaderPastEnd, at, "a chunk header needs 8 bytes");
         const std::uint32_t size = *readU32(riff, at + 4);
         const std::size_t bodyAt = at + 8;
         if (size > end - bodyAt)
-            return reject("chunk-past-end", at, "chunk \"" + tagText(riff, at) + "\" of " + std::to_string(size) +
+            return reject(rule::kChunkPastEnd, at, "chunk \"" + tagText(riff, at) + "\" of " + std::to_string(size) +
                                                     " bytes reaches past the end of the RIFF form");
         const Bytes body = riff.subspan(bodyAt, size);
         if (hasTag(riff, at, "fmt ") && !formatAt) {
@@ -107,8 +104,8 @@ Result<Recording> parseRecording(Bytes riff) {
         // A body of odd size is followed by one pad byte (tolerated missing at the very end).
         at = bodyAt + size + (size & 1u);
     }
-    if (!formatAt) return reject("missing-fmt-chunk", 12, "the recording has no \"fmt \" chunk");
-    if (!dataAt) return reject("missing-data-chunk", 12, "the recording has no \"data\" chunk");
+    if (!formatAt) return reject(rule::kMissingFmtChunk, 12, "the recording has no \"fmt \" chunk");
+    if (!dataAt) return reject(rule::kMissingDataChunk, 12, "the recording has no \"data\" chunk");
     return r;
 }
 

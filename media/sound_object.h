@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 #include "media/recording.h"
 
 namespace kestrava::media {

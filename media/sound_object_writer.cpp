@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "media/compound_file.h"
+#include "media/compound_file_layout.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"
 
@@ -21,11 +21,11 @@ namespace kestrava::media {
 
 namespace {
 
-constexpr std::size_t kSector = 512;
-constexpr std::size_t kMiniSector = 64;
+// Version 3: 512-byte sectors.
+constexpr std::size_t kSector = std::size_t{1} << kSectorShiftV3;
+constexpr std::size_t kMiniSector = std::size_t{1} << kMiniSectorShift;
 constexpr std::size_t kEntriesPerSector = kSector / 4;
-constexpr std::uint32_t kCutoff = 4096;
-constexpr std::size_t kHeaderDifatEntries = 109;
+constexpr std::size_t kDirectoryEntriesPerSector = kSector / kDirectoryEntryBytes;
 
 std::size_t sectorsFor(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit; }
 
@@ -50,15 +50,17 @@ struct EntrySpec {
 };
 
 void writeEntry(std::uint8_t* at, const EntrySpec& e) {
-    for (std::size_t i = 0; i < e.name.size(); ++i) storeU16(at + 2 * i, static_cast<std::uint16_t>(e.name[i]));
-    storeU16(at + 64, e.name.empty() ? 0 : static_cast<std::uint16_t>(2 * (e.name.size() + 1)));
-    at[66] = e.type;
-    at[67] = e.colour;
-    storeU32(at + 68, e.left);
-    storeU32(at + 72, e.right);
-    storeU32(at + 76, e.child);
-    storeU32(at + 116, e.start);
-    storeU32(at + 120, e.size);
+    using namespace entryField;
+    for (std::size_t i = 0; i < e.name.size(); ++i)
+        storeU16(at + kName + 2 * i, static_cast<std::uint16_t>(e.name[i]));
+    storeU16(at + kNameLength, e.name.empty() ? 0 : static_cast<std::uint16_t>(2 * (e.name.size() + 1)));
+    at[kType] = e.type;
+    at[kColour] = e.colour;
+    storeU32(at + kLeft, e.left);
+    storeU32(at + kRight, e.right);
+    storeU32(at + kChild, e.child);
+    storeU32(at + kStartSector, e.start);
+    storeU32(at + kSize, e.size);
 }
 
 // Links `count` consecutive units from `first` into one chain in `table`.
@@ -80,7 +82,7 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
     const auto& presentation = presentationStream();
 
     const auto nativeSize = static_cast<std::uint32_t>(recordingRiff.size() + 4);
-    const bool nativeIsSmall = nativeSize < kCutoff;
+    const bool nativeIsSmall = nativeSize < kMiniStreamCutoff;
 
     // Mini sectors: \1Ole at 0, \1CompObj from 1, \2OlePres000 from 3 (and a small native stream behind).
     const std::uint32_t oleMini = 0;
@@ -163,32 +165,34 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
         {{}, kEntryUnused, 0, kNoEntry, kNoEntry, kNoEntry, 0, 0},
         {{}, kEntryUnused, 0, kNoEntry, kNoEntry, kNoEntry, 0, 0},
     };
-    for (int i = 0; i < 8; ++i)
-        writeEntry(image.sector(i < 4 ? directorySector0 : directorySector1) + 128 * (i % 4), entries[i]);
+    for (std::size_t i = 0; i < std::size(entries); ++i)
+        writeEntry(image.sector(i < kDirectoryEntriesPerSector ? directorySector0 : directorySector1) +
+                       kDirectoryEntryBytes * (i % kDirectoryEntriesPerSector),
+                   entries[i]);
     std::uint8_t* root = image.sector(directorySector0);
-    std::copy(kSoundClassId.begin(), kSoundClassId.end(), root + 80);
-    storeU64(root + 108, modificationTime);
+    std::copy(kSoundClassId.begin(), kSoundClassId.end(), root + entryField::kClassId);
+    storeU64(root + entryField::kModificationTime, modificationTime);
 
     // Header.
+    using namespace headerField;
     std::uint8_t* h = image.header();
-    static constexpr std::uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    std::memcpy(h, signature, 8);
-    storeU16(h + 24, 0x003E);
-    storeU16(h + 26, 3);
-    storeU16(h + 28, 0xFFFE);
-    storeU16(h + 30, 9);
-    storeU16(h + 32, 6);
-    storeU32(h + 40, 0);
-    storeU32(h + 44, static_cast<std::uint32_t>(fatCount));
-    storeU32(h + 48, directorySector0);
-    storeU32(h + 52, 0);
-    storeU32(h + 56, kCutoff);
-    storeU32(h + 60, miniFatSector);
-    storeU32(h + 64, 1);
-    storeU32(h + 68, difatCount ? firstDifatSector : kEndOfChain);
-    storeU32(h + 72, static_cast<std::uint32_t>(difatCount));
+    std::copy(kCompoundSignature.begin(), kCompoundSignature.end(), h + kSignature);
+    storeU16(h + headerField::kMinorVersion, media::kMinorVersion);
+    storeU16(h + kMajorVersion, 3);
+    storeU16(h + kByteOrder, kByteOrderMark);
+    storeU16(h + kSectorShift, kSectorShiftV3);
+    storeU16(h + headerField::kMiniSectorShift, media::kMiniSectorShift);
+    storeU32(h + kDirectorySectorCount, 0);  // version 3 files do not count them
+    storeU32(h + kFatSectorCount, static_cast<std::uint32_t>(fatCount));
+    storeU32(h + kFirstDirectorySector, directorySector0);
+    storeU32(h + kTransactionSignature, 0);
+    storeU32(h + headerField::kMiniStreamCutoff, media::kMiniStreamCutoff);
+    storeU32(h + kFirstMiniFatSector, miniFatSector);
+    storeU32(h + kMiniFatSectorCount, 1);
+    storeU32(h + kFirstDifatSector, difatCount ? firstDifatSector : kEndOfChain);
+    storeU32(h + kDifatSectorCount, static_cast<std::uint32_t>(difatCount));
     for (std::size_t i = 0; i < kHeaderDifatEntries; ++i)
-        storeU32(h + 76 + 4 * i, i < fatSectors.size() ? fatSectors[i] : kFreeSector);
+        storeU32(h + kDifat + 4 * i, i < fatSectors.size() ? fatSectors[i] : kFreeSector);
     std::size_t listed = kHeaderDifatEntries;
     for (std::size_t k = 0; k < difatCount; ++k) {
         std::uint8_t* d = image.sector(static_cast<std::uint32_t>(firstDifatSector + k));

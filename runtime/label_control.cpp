@@ -14,8 +14,7 @@ namespace kestrava::runtime {
 LabelControl::LabelControl(QWidget* parent, ControlIdentity identity)
     : QWidget(parent),
       identity_(std::move(identity)),
-      back_(colourFromStored(system_colour::kButtonFace)),
-      fore_(colourFromStored(system_colour::kButtonText)) {
+      back_(colourFromStored(system_colour::kButtonFace)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     setFont(defaultCaptionFont());
@@ -34,13 +33,9 @@ void LabelControl::setKeyboardReachable(bool on) {
 
 void LabelControl::paintEvent(QPaintEvent*) {
     const bool ring = hasFocus();
-    if (transparent_ && caption_.isEmpty() && !ring) return;  // nothing drawn: what lies beneath shows through
+    if (transparent_ && !ring) return;  // nothing drawn: what lies beneath shows through
     QPainter painter(this);
     if (!transparent_) painter.fillRect(rect(), back_);
-    if (!caption_.isEmpty()) {
-        painter.setPen(fore_);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption_);
-    }
     if (ring) {
         // The focus ring: two pixels of the highlight colour with a light line inside, along the rectangle.
         painter.setRenderHint(QPainter::Antialiasing, false);

@@ -1,5 +1,6 @@
 #pragma once
-// The label: a caption drawn on its container, opaque or transparent. It has
+// The label: a rectangle on its container, opaque or transparent (the
+// stored label records hold no caption and no colours). It has
 // no window of its own in spirit: it lies beneath its windowed siblings and
 // never takes the focus unless it is made reachable by the keyboard; then it
 // takes the focus in tab order and shows a ring along its rectangle while it
@@ -20,10 +21,7 @@ class LabelControl : public QWidget {
 public:
     LabelControl(QWidget* parent, ControlIdentity identity);
 
-    void setCaption(const QString& caption) { caption_ = caption; update(); }
     void setTransparent(bool transparent) { transparent_ = transparent; update(); }
-    void setBackColour(const QColor& c) { back_ = c; update(); }
-    void setForeColour(const QColor& c) { fore_ = c; update(); }
     bool isTransparent() const { return transparent_; }
     // Clicks the label, as a click of the mouse on it would.
     void click();
@@ -41,13 +39,12 @@ protected:
 
 private:
     ControlIdentity identity_;
-    QString caption_;
     bool transparent_ = false;
     bool pressed_ = false;
     quint64 pressedAt_ = 0;
     // The press of this label's last click, while a double click may pair with it.
     std::optional<quint64> pairablePress_;
-    QColor back_, fore_;
+    QColor back_;
 };
 
 }  // namespace kestrava::runtime

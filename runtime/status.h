@@ -19,8 +19,6 @@ inline constexpr Status kNotLoaded = static_cast<Status>(0x800A016Cu);
 inline constexpr Status kInvalidCall = static_cast<Status>(0x800A0005u);
 // The runtime's floating-point error.
 inline constexpr Status kFloatingPointError = static_cast<Status>(0x800A0006u);
-// Variant of type VT_ERROR with this value: the optional argument is not given.
-inline constexpr Status kParamNotFound = static_cast<Status>(0x80020004u);
 
 inline constexpr bool failed(Status s) { return s < 0; }
 

@@ -27,9 +27,10 @@ struct Variant {
     static Variant fromObject(WindowInstance* o) { Variant x; x.type = VarType::Dispatch; x.object = o; return x; }
     static Variant fromError(std::int32_t code) { Variant x; x.type = VarType::Error; x.i4 = code; return x; }
     // An optional argument that is not given: VT_ERROR holding DISP_E_PARAMNOTFOUND.
-    static Variant missing() { return fromError(static_cast<std::int32_t>(0x80020004u)); }
+    static constexpr std::uint32_t kParamNotFound = 0x80020004u;
+    static Variant missing() { return fromError(static_cast<std::int32_t>(kParamNotFound)); }
 
-    bool isMissing() const { return type == VarType::Error && static_cast<std::uint32_t>(i4) == 0x80020004u; }
+    bool isMissing() const { return type == VarType::Error && static_cast<std::uint32_t>(i4) == kParamNotFound; }
 };
 
 }  // namespace kestrava::runtime

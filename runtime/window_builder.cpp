@@ -176,7 +176,7 @@ public:
     std::optional<Rejection> checkAgainstTable(const Record& record) const {
         const ControlEntry* entry = class_.entryForId(record.controlId);
         if (!entry || entry->name != record.name || entry->type != record.type)
-            return reject("control-table", record.offset,
+            return reject(kControlTableRule, record.offset,
                           "record '" + std::string(record.name) + "' with id " + std::to_string(record.controlId) +
                               " is not the control its class lists under that id");
         return std::nullopt;
@@ -348,7 +348,7 @@ Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const Win
     if (!stream) return stream.rejection();
     const Record& root = stream->root;
     if (root.name != windowClass.name)
-        return reject("control-table", root.offset,
+        return reject(kControlTableRule, root.offset,
                       "stream of window '" + std::string(root.name) + "' for class '" +
                           std::string(windowClass.name) + "'");
     auto properties = forms::decodeProperties(root.type, root.properties, root.propertiesOffset);

@@ -4,6 +4,7 @@
 // created with its type's defaults and then given its stored values.
 
 #include <memory>
+#include <string_view>
 
 #include "forms/bytes.h"
 #include "forms/result.h"
@@ -15,5 +16,8 @@ namespace kestrava::runtime {
 // Rejects the stream when it breaks a framing or encoding rule, or when a
 // record does not match the control its id names in the class's control table.
 Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes stream, const WindowClass& windowClass);
+
+// The rule a stream breaks when its window or a record is not what the class's control table lists.
+inline constexpr std::string_view kControlTableRule = "control-table";
 
 }  // namespace kestrava::runtime

@@ -111,15 +111,10 @@ struct WindowDirectory {
     std::uint32_t entries = 0;
 };
 
-enum class Threading { Single };
-
+// The program starts with window class 0.
 struct ProjectHeader {
-    std::string_view description;   // also the startup window's caption
     std::string_view executableName;
     std::string_view projectName;
-    std::string_view helpFile;      // empty: no help
-    Handler startProcedure = nullptr;  // none: the program starts with window class 0
-    Threading threading = Threading::Single;
     std::span<const WindowClass> windowClasses;
     WindowDirectory directory;
     // Beyond the stored design: the verses' timings of the windows whose

@@ -40,12 +40,10 @@ std::string WindowInstance::objectName() const { return std::string(class_.name)
 
 forms::Guid WindowInstance::interfaceGuid() const {
     // The second GUID of the class's stream header; nil when the stream is too short to hold it.
-    forms::Guid guid;
     const WindowDirectory& dir = runtime_.project().directory;
     auto stream = forms::locateStream(dir.image, dir.offset, class_.index);
-    if (!stream || stream->size() < 37) return guid;
-    std::copy_n(stream->begin() + 21, 16, guid.bytes.begin());
-    return guid;
+    if (!stream) return {};
+    return forms::peekInterfaceGuid(*stream).value_or(forms::Guid{});
 }
 
 Status WindowInstance::load() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/compiler/diagnostic.h"
-#include "forms/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrava::content {
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "base/image_kind.h"
 #include "content/compiler/code_page.h"
 #include "content/compiler/description.h"
 #include "forms/directory.h"
@@ -126,14 +127,6 @@ private:
     std::map<std::string, Bytes> texts_;
 };
 
-forms::ImageKind imageKind(Bytes image) {
-    static constexpr std::uint8_t kJpeg[] = {0xFF, 0xD8};
-    static constexpr std::uint8_t kIcon[] = {0x00, 0x00, 0x01, 0x00};
-    if (image.size() >= 2 && std::equal(std::begin(kJpeg), std::end(kJpeg), image.begin())) return forms::ImageKind::Jpeg;
-    if (image.size() >= 4 && std::equal(std::begin(kIcon), std::end(kIcon), image.begin())) return forms::ImageKind::Icon;
-    return forms::ImageKind::Other;
-}
-
 class WindowBuilder {
 public:
     WindowBuilder(Inputs& inputs) : inputs_(inputs) {}
@@ -208,7 +201,7 @@ private:
             return true;
         }
         const Bytes image = inputs_.keep(*file);
-        const auto kind = imageKind(image);
+        const auto kind = imageKindOf(image);
         if (kind == forms::ImageKind::Other) {
             inputs_.fail(ref.where, ref.path + " is neither a JPEG nor an icon file");
             return false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/compiler/book_layout.h"
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "forms/stream.h"
 
 namespace kestrava::content {

@@ -69,10 +69,9 @@ const Catalogue& catalogue() {
 void readCopy(benchmark::State& state, std::span<const std::vector<std::uint8_t>> streams, Stream& stream) {
     for (const auto& bytes : streams) {
         std::size_t sum = 0;
-        const auto rejection =
-            readStream(bytes, stream, [&](const Property& p) { sum += p.opcode + p.value.index(); });
-        if (rejection) {
-            state.SkipWithError(rejection->describe().c_str());
+        const auto read = readStream(bytes, stream, [&](const Property& p) { sum += p.opcode + p.value.index(); });
+        if (!read) {
+            state.SkipWithError(read.rejection().describe().c_str());
             return;
         }
         benchmark::DoNotOptimize(sum);

@@ -4,7 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "forms/byte_sink.h"
+#include "base/byte_sink.h"
 #include "forms/testing/menu_picture_data.h"
 
 namespace kestrava::forms::testing {

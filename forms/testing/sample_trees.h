@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "forms/writer.h"
 
 namespace kestrava::forms::testing {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "base/write_refused.h"
 #include "forms/properties.h"
 #include "forms/property_walk.h"
 #include "forms/rules.h"
@@ -153,9 +154,9 @@ TEST(Encodings, OneByOneAsCollected) {
     ASSERT_TRUE(stream.ok()) << stream.rejection().describe();
     std::function<void(const Record&)> compare = [&](const Record& r) {
         std::vector<Property> walked;
-        const auto rejection =
+        const auto read =
             forEachProperty(r.type, r.properties, r.propertiesOffset, [&](const Property& p) { walked.push_back(p); });
-        EXPECT_FALSE(rejection.has_value()) << r.name;
+        EXPECT_TRUE(read.ok()) << r.name;
         EXPECT_EQ(walked, decodeOk(r.type, r.properties)) << r.name;
         for (const Record& child : r.children) compare(child);
     };
@@ -166,12 +167,12 @@ TEST(Encodings, OneByOneAsCollected) {
     std::size_t seen = 0;
     const auto walked = forEachProperty(ControlType::Label, broken, 100, [&](const Property&) { ++seen; });
     const auto collected = decodeProperties(ControlType::Label, broken, 100);
-    ASSERT_TRUE(walked.has_value());
+    ASSERT_FALSE(walked.ok());
     ASSERT_FALSE(collected.ok());
     EXPECT_EQ(seen, 1u);
-    EXPECT_EQ(walked->rule, rule::kUnknownOpcode);
-    EXPECT_EQ(walked->offset, 109u);
-    EXPECT_EQ(collected.rejection().offset, walked->offset);
+    EXPECT_EQ(walked.rejection().rule, rule::kUnknownOpcode);
+    EXPECT_EQ(walked.rejection().offset, 109u);
+    EXPECT_EQ(collected.rejection().offset, walked.rejection().offset);
 }
 
 TEST(Writer, EncodesEveryEncodingAsItDecodes) {
@@ -194,12 +195,12 @@ TEST(Writer, EncodesEveryEncodingAsItDecodes) {
 }
 
 TEST(Writer, RefusesWhatCannotBeStored) {
-    EXPECT_THROW(encodeProperties({{0x13, Number16{1}}}, ControlType::Label), std::invalid_argument);
-    EXPECT_THROW(encodeProperties({{0x12, Small{1}}}, ControlType::Label), std::invalid_argument);
+    EXPECT_THROW(encodeProperties({{0x13, Number16{1}}}, ControlType::Label), WriteRefused);
+    EXPECT_THROW(encodeProperties({{0x12, Small{1}}}, ControlType::Label), WriteRefused);
     const Buffer tooLong(65536, 'a');
-    EXPECT_THROW(encodeProperties({{0x0B, Text{tooLong}}}, ControlType::TextBox), std::invalid_argument);
+    EXPECT_THROW(encodeProperties({{0x0B, Text{tooLong}}}, ControlType::TextBox), WriteRefused);
     const std::string longName(256, 'n');
-    EXPECT_THROW(encodeProperties({{0x2E, Font{0, 0, 0, 0, longName}}}, ControlType::TextBox), std::invalid_argument);
+    EXPECT_THROW(encodeProperties({{0x2E, Font{0, 0, 0, 0, longName}}}, ControlType::TextBox), WriteRefused);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ StreamTree treeOf(const Stream& stream) {
 }
 
 void collect(const Record& r, std::vector<Property>& out) {
-    ASSERT_FALSE(forEachProperty(r.type, r.properties, r.propertiesOffset,
-                                 [&](const Property& p) { out.push_back(p); }));
+    ASSERT_TRUE(forEachProperty(r.type, r.properties, r.propertiesOffset,
+                                [&](const Property& p) { out.push_back(p); }).ok());
     for (const Record& child : r.children) collect(child, out);
 }
 
@@ -41,12 +41,12 @@ TEST(StreamReuse, ReusedStreamReadsLikeAFreshOne) {
     Stream reused;
     for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{0}, std::size_t{13}, std::size_t{2}}) {
         if (i == 13) {
-            const auto rejection = readStream(broken, reused);
-            ASSERT_TRUE(rejection.has_value());
-            EXPECT_EQ(rejection->describe(), readStream(broken).rejection().describe());
+            const auto read = readStream(broken, reused);
+            ASSERT_FALSE(read.ok());
+            EXPECT_EQ(read.rejection().describe(), readStream(broken).rejection().describe());
             continue;
         }
-        ASSERT_FALSE(readStream(streams[i], reused)) << "stream " << i;
+        ASSERT_TRUE(readStream(streams[i], reused).ok()) << "stream " << i;
         auto fresh = readStream(streams[i]);
         ASSERT_TRUE(fresh.ok());
         EXPECT_EQ(reused.recordCount(), fresh->recordCount());
@@ -63,7 +63,7 @@ TEST(StreamReuse, ValuesHandedOutWhileReading) {
     Stream stream;
     for (const auto& bytes : streams) {
         std::vector<Property> seen;
-        ASSERT_FALSE(readStream(bytes, stream, [&](const Property& p) { seen.push_back(p); }));
+        ASSERT_TRUE(readStream(bytes, stream, [&](const Property& p) { seen.push_back(p); }).ok());
         std::vector<Property> expected;
         collect(stream.root, expected);
         EXPECT_EQ(seen, expected);
@@ -75,15 +75,15 @@ TEST(StreamReuse, ValuesHandedOutWhileReading) {
     const Record& broken = fresh->root.children.front();
     // The window's own values come before its first control's.
     std::size_t valuesBefore = 0;
-    ASSERT_FALSE(forEachProperty(fresh->root.type, fresh->root.properties, fresh->root.propertiesOffset,
-                                 [&](const Property&) { ++valuesBefore; }));
+    ASSERT_TRUE(forEachProperty(fresh->root.type, fresh->root.properties, fresh->root.propertiesOffset,
+                                [&](const Property&) { ++valuesBefore; }).ok());
     ASSERT_GT(valuesBefore, 0u);
     bytes[broken.propertiesOffset] = 0xFE;  // an opcode no control has
 
     std::size_t seen = 0;
-    const auto rejection = readStream(bytes, stream, [&](const Property&) { ++seen; });
-    ASSERT_TRUE(rejection.has_value());
-    EXPECT_EQ(rejection->describe(), readStream(bytes).rejection().describe());
+    const auto read = readStream(bytes, stream, [&](const Property&) { ++seen; });
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.rejection().describe(), readStream(bytes).rejection().describe());
     EXPECT_EQ(seen, valuesBefore);
 }
 

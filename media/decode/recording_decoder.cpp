@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "media/rules.h"
 #include "media/wma/stream_parameters.h"
 
 extern "C" {
@@ -59,7 +60,7 @@ struct RecordingDecoder::State {
         for (;;) {
             const int status = avcodec_receive_frame(context.get(), frame.get());
             if (status == AVERROR(EAGAIN) || status == AVERROR_EOF) return appended;
-            if (status < 0) return reject("wma-block-undecodable", offset, describeError(status));
+            if (status < 0) return reject(rule::kWmaBlockUndecodable, offset, describeError(status));
             const auto* samples = reinterpret_cast<const float*>(frame->extended_data[0]);
             const auto count = static_cast<std::size_t>(frame->nb_samples);
             if (!firstFrameDropped) {
@@ -81,23 +82,23 @@ RecordingDecoder::~RecordingDecoder() = default;
 
 Result<RecordingDecoder> RecordingDecoder::open(const RecordingFormat& format, Bytes data) {
     if (format.formatTag != kWma2FormatTag)
-        return reject("wma-format-tag", 0, "format tag " + std::to_string(format.formatTag) + " is not WMA version 2");
+        return reject(rule::kWmaFormatTag, 0, "format tag " + std::to_string(format.formatTag) + " is not WMA version 2");
     if (format.channels != 1)
-        return reject("wma-channels", 0, std::to_string(format.channels) + " channels; only mono is decoded");
+        return reject(rule::kWmaChannels, 0, std::to_string(format.channels) + " channels; only mono is decoded");
     if (format.blockAlign == 0 || format.samplesPerSecond == 0 || format.averageBytesPerSecond == 0)
-        return reject("wma-format-values", 0, "block align, sample rate and byte rate must not be zero");
+        return reject(rule::kWmaFormatValues, 0, "block align, sample rate and byte rate must not be zero");
     if (data.size() % format.blockAlign != 0)
-        return reject("wma-partial-block", data.size() - data.size() % format.blockAlign,
+        return reject(rule::kWmaPartialBlock, data.size() - data.size() % format.blockAlign,
                       "the data ends inside a block of " + std::to_string(format.blockAlign) + " bytes");
 
     const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_WMAV2);
-    if (!codec) return reject("wma-decoder-missing", 0, "libavcodec has no WMA version 2 decoder");
+    if (!codec) return reject(rule::kWmaDecoderMissing, 0, "libavcodec has no WMA version 2 decoder");
 
     auto state = std::make_unique<State>();
     state->context.reset(avcodec_alloc_context3(codec));
     state->packet.reset(av_packet_alloc());
     state->frame.reset(av_frame_alloc());
-    if (!state->context || !state->packet || !state->frame) return reject("wma-out-of-memory", 0);
+    if (!state->context || !state->packet || !state->frame) return reject(rule::kWmaOutOfMemory, 0);
 
     AVCodecContext* c = state->context.get();
     c->sample_rate = static_cast<int>(format.samplesPerSecond);
@@ -107,14 +108,14 @@ Result<RecordingDecoder> RecordingDecoder::open(const RecordingFormat& format, B
     c->flags2 |= AV_CODEC_FLAG2_SKIP_MANUAL;  // we drop the start-up frame ourselves
     if (!format.extension.empty()) {
         c->extradata = static_cast<std::uint8_t*>(av_mallocz(format.extension.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (!c->extradata) return reject("wma-out-of-memory", 0);
+        if (!c->extradata) return reject(rule::kWmaOutOfMemory, 0);
         std::memcpy(c->extradata, format.extension.data(), format.extension.size());
         c->extradata_size = static_cast<int>(format.extension.size());
     }
     if (const int status = avcodec_open2(c, codec, nullptr); status < 0)
-        return reject("wma-decoder-open", 0, describeError(status));
+        return reject(rule::kWmaDecoderOpen, 0, describeError(status));
     if (c->sample_fmt != AV_SAMPLE_FMT_FLTP)
-        return reject("wma-sample-format", 0, "the decoder gives an unexpected sample format");
+        return reject(rule::kWmaSampleFormat, 0, "the decoder gives an unexpected sample format");
 
     state->data = data;
     state->blockAlign = format.blockAlign;
@@ -131,11 +132,11 @@ Result<std::size_t> RecordingDecoder::decodeBlocks(std::size_t maxBlocks, std::v
     std::size_t appended = 0;
     for (std::size_t n = 0; n < maxBlocks && s.nextBlock < s.blocks; ++n, ++s.nextBlock) {
         const std::size_t offset = s.nextBlock * s.blockAlign;
-        if (av_new_packet(s.packet.get(), static_cast<int>(s.blockAlign)) < 0) return reject("wma-out-of-memory", offset);
+        if (av_new_packet(s.packet.get(), static_cast<int>(s.blockAlign)) < 0) return reject(rule::kWmaOutOfMemory, offset);
         std::memcpy(s.packet->data, s.data.data() + offset, s.blockAlign);
         const int status = avcodec_send_packet(s.context.get(), s.packet.get());
         av_packet_unref(s.packet.get());
-        if (status < 0) return reject("wma-block-undecodable", offset, describeError(status));
+        if (status < 0) return reject(rule::kWmaBlockUndecodable, offset, describeError(status));
         auto got = s.drain(out, offset);
         if (!got) return got.rejection();
         appended += *got;
@@ -143,7 +144,7 @@ Result<std::size_t> RecordingDecoder::decodeBlocks(std::size_t maxBlocks, std::v
     if (s.nextBlock == s.blocks && !s.finished) {
         // The flush gives the second half of the last block's frame.
         if (const int status = avcodec_send_packet(s.context.get(), nullptr); status < 0)
-            return reject("wma-flush", s.data.size(), describeError(status));
+            return reject(rule::kWmaFlush, s.data.size(), describeError(status));
         auto got = s.drain(out, s.data.size());
         if (!got) return got.rejection();
         appended += *got;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrava::media::test {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/guid.h"
 #include "media/compound_file.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"
@@ -180,7 +181,7 @@ TEST(SoundObjectLayout, ConstantPartsAreTheStoredOnes) {
         // Class identifier, state bits and both times are zero except on the root.
         const Bytes classId = raw.subspan(80, 16);
         if (i == 0) {
-            EXPECT_EQ(formatClassId(classId), "{0003000D-0000-0000-C000-000000000046}");
+            EXPECT_EQ(Guid::fromStored(classId)->toString(), "{0003000D-0000-0000-C000-000000000046}");
             EXPECT_EQ(readU64(raw, 100), 0u);
             EXPECT_EQ(readU64(raw, 108), time);
         } else {

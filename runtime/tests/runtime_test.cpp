@@ -88,7 +88,6 @@ protected:
         image_ = forms::writeImage({{form1_.tree.windowGuid, 0x790, form1Bytes_},
                                     {chapter_.tree.windowGuid, 0x580, chapterBytes_}});
         classes_ = {form1Class_->windowClass, chapterClass_->windowClass};
-        project_.description = "Tessavorn";
         project_.windowClasses = classes_;
         project_.directory = {image_, 0, 2};
         RuntimeHooks hooks;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 
 namespace kestrava::tools {
 

@@ -68,7 +68,7 @@ private:
 
 }  // namespace
 
-std::optional<Rejection> checkDataSize(std::size_t dataSize) {
+Result<void> checkDataSize(std::size_t dataSize) {
     if (dataSize % kWmaBlockBytes != 0)
         return reject("data-size-not-whole-blocks", 0,
                       "the data size " + std::to_string(dataSize) + " is not a multiple of 64 bytes");
@@ -76,12 +76,12 @@ std::optional<Rejection> checkDataSize(std::size_t dataSize) {
         return reject("data-size-too-large", 0,
                       "the data size " + std::to_string(dataSize) + " is over " +
                           std::to_string(media::kMaxRecordingDataSize) + " bytes, the most a sound object holds");
-    return std::nullopt;
+    return {};
 }
 
 Result<EncodeReport> encodeWave(ByteSource& input, std::optional<std::size_t> dataSize, const BlockSink& sink) {
     if (dataSize)
-        if (auto bad = checkDataSize(*dataSize)) return *bad;
+        KESTRAVA_CHECK(checkDataSize(*dataSize));
     auto reader = PcmWaveReader::open(input);
     if (!reader) return reader.rejection();
     auto resampler = Resampler::create(reader->format().sampleRate, reader->format().channels);
@@ -106,14 +106,15 @@ Result<EncodeReport> encodeWave(ByteSource& input, std::optional<std::size_t> da
     std::vector<float> frames;
     std::vector<std::int16_t> pcm;
     while (!reader->atEnd()) {
-        if (auto failed = reader->read(kFramesPerPiece, frames)) return *failed;
+        KESTRAVA_CHECK(reader->read(kFramesPerPiece, frames));
         pcm.clear();
-        if (auto failed = resampler->convert(frames, pcm)) return atSamplesRead(*failed);
+        if (auto converted = resampler->convert(frames, pcm); !converted)
+            return atSamplesRead(std::move(converted).rejection());
         if (!feed.push(pcm)) return stopped();
         if (!dataSize && report.trimmedSamples) return tooLong();
     }
     pcm.clear();
-    if (auto failed = resampler->flush(pcm)) return atSamplesRead(*failed);
+    if (auto flushed = resampler->flush(pcm); !flushed) return atSamplesRead(std::move(flushed).rejection());
     if (!feed.push(pcm)) return stopped();
     if (!dataSize && report.trimmedSamples) return tooLong();
     if (!feed.finish(dataSize.has_value())) return stopped();

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 #include "tools/encode/byte_source.h"
 #include "tools/encode/pcm_wave.h"
 
@@ -31,7 +31,7 @@ using BlockSink = std::function<bool(Bytes blocks)>;
 
 // A data size D that a recording may be made to: whole 64-byte blocks, at
 // most what a sound object holds (media::kMaxRecordingDataSize).
-std::optional<Rejection> checkDataSize(std::size_t dataSize);
+Result<void> checkDataSize(std::size_t dataSize);
 
 // `dataSize`, when given, is the exact number of data bytes wanted: the
 // 8000 Hz mono audio is padded with silence or cut to dataSize / 64 x 512

@@ -104,8 +104,8 @@ std::variant<Arguments, int> parseArguments(int argc, char** argv) {
             say("--data-size wants a number of bytes up to %zu, not \"%s\"", media::kMaxRecordingDataSize, argv[i]);
             return kBadArguments;
         }
-        if (auto bad = tools::checkDataSize(d)) {
-            say("--data-size: %s", bad->detail.c_str());
+        if (const auto checked = tools::checkDataSize(d); !checked) {
+            say("--data-size: %s", checked.rejection().detail.c_str());
             return kBadArguments;
         }
         args.dataSize = d;
@@ -153,21 +153,22 @@ int encode(const Arguments& args) {
     if (!output) return cannotWrite(output.rejection());
     // The header's sizes are known at the end; its place is kept meanwhile.
     const std::vector<std::uint8_t> placeholder(media::kRecordingHeaderBytes, 0);
-    if (auto failed = output->write(placeholder)) return cannotWrite(*failed);
+    if (const auto written = output->write(placeholder); !written) return cannotWrite(written.rejection());
 
-    std::optional<Rejection> writeFailure;
+    Result<void> written;
     const auto report = tools::encodeWave(*input, args.dataSize, [&](Bytes blocks) {
-        writeFailure = output->write(blocks);
-        return !writeFailure;
+        written = output->write(blocks);
+        return written.ok();
     });
-    if (writeFailure) return cannotWrite(*writeFailure);
+    if (!written) return cannotWrite(written.rejection());
     if (!report) {
         say("%s: %s", args.in.c_str(), report.rejection().describe().c_str());
         return kBadInput;
     }
     const auto header = media::recordingHeader(static_cast<std::uint32_t>(report->dataBytes));
-    if (auto failed = output->overwrite(0, header)) return cannotWrite(*failed);
-    if (auto failed = output->commit()) return cannotWrite(*failed);
+    if (const auto overwritten = output->overwrite(0, header); !overwritten)
+        return cannotWrite(overwritten.rejection());
+    if (const auto committed = output->commit(); !committed) return cannotWrite(committed.rejection());
     reportAdjustments(args, *report);
     return kWritten;
 }

@@ -145,9 +145,9 @@ PcmWaveReader::PcmWaveReader(ByteSource& source, const PcmFormat& format, std::s
     data_.claimedBytes = claimed;
 }
 
-std::optional<Rejection> PcmWaveReader::read(std::size_t maxFrames, std::vector<float>& out) {
+Result<void> PcmWaveReader::read(std::size_t maxFrames, std::vector<float>& out) {
     out.clear();
-    if (atEnd_) return std::nullopt;
+    if (atEnd_) return {};
     const std::size_t frameBytes = format_.frameBytes();
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{maxFrames} * frameBytes, bytesLeft_));
     raw_.resize(want);
@@ -166,7 +166,7 @@ std::optional<Rejection> PcmWaveReader::read(std::size_t maxFrames, std::vector<
     for (std::size_t i = 0; i < count; ++i)
         out[i] = sampleAt(raw_.data() + i * static_cast<std::size_t>(format_.sampleBytes), format_.sampleBytes,
                           format_.isFloat);
-    return std::nullopt;
+    return {};
 }
 
 Result<PcmAudio> readPcmWave(Bytes file) {
@@ -176,7 +176,7 @@ Result<PcmAudio> readPcmWave(Bytes file) {
     PcmAudio audio{reader->format().sampleRate, reader->format().channels, {}};
     std::vector<float> piece;
     while (!reader->atEnd()) {
-        if (auto failed = reader->read(1 << 16, piece)) return *failed;
+        KESTRAVA_CHECK(reader->read(1 << 16, piece));
         audio.interleaved.insert(audio.interleaved.end(), piece.begin(), piece.end());
     }
     return audio;

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 #include "tools/encode/byte_source.h"
 
 namespace kestrava::tools {
@@ -52,7 +52,7 @@ public:
 
     // Replaces `out` with the next frames, at most `maxFrames` of them, as
     // interleaved samples of full scale +-1; empty once atEnd().
-    std::optional<Rejection> read(std::size_t maxFrames, std::vector<float>& out);
+    Result<void> read(std::size_t maxFrames, std::vector<float>& out);
 
 private:
     PcmWaveReader(ByteSource& source, const PcmFormat& format, std::size_t dataAt, std::uint32_t claimed);

@@ -40,10 +40,10 @@ Result<Resampler> Resampler::create(int inputRate, int channels) {
     return resampler;
 }
 
-std::optional<Rejection> Resampler::convert(std::span<const float> interleaved, std::vector<std::int16_t>& out) {
+Result<void> Resampler::convert(std::span<const float> interleaved, std::vector<std::int16_t>& out) {
     const auto channels = static_cast<std::size_t>(channels_);
     const std::size_t frames = interleaved.size() / channels;
-    if (frames == 0) return std::nullopt;
+    if (frames == 0) return {};
     std::span<const float> mono = interleaved.first(frames);
     if (channels > 1) {
         // Every channel counts alike, whatever its position.
@@ -59,9 +59,9 @@ std::optional<Rejection> Resampler::convert(std::span<const float> interleaved, 
     return run(&input, static_cast<int>(frames), out);
 }
 
-std::optional<Rejection> Resampler::flush(std::vector<std::int16_t>& out) { return run(nullptr, 0, out); }
+Result<void> Resampler::flush(std::vector<std::int16_t>& out) { return run(nullptr, 0, out); }
 
-std::optional<Rejection> Resampler::run(const std::uint8_t** input, int frames, std::vector<std::int16_t>& out) {
+Result<void> Resampler::run(const std::uint8_t** input, int frames, std::vector<std::int16_t>& out) {
     const int room = swr_get_out_samples(context_.get(), frames);
     if (room < 0) return reject("resampler-convert", 0, "the resampler failed: " + describeError(room));
     const std::size_t before = out.size();
@@ -73,17 +73,16 @@ std::optional<Rejection> Resampler::run(const std::uint8_t** input, int frames, 
         return reject("resampler-convert", 0, "the resampler failed: " + describeError(got));
     }
     out.resize(before + static_cast<std::size_t>(got));
-    return std::nullopt;
+    return {};
 }
 
 void silenceLibraryLogging() { av_log_set_level(AV_LOG_QUIET); }
 
 Result<std::vector<std::int16_t>> toMono8000(const PcmAudio& audio) {
-    auto resampler = Resampler::create(audio.sampleRate, audio.channels);
-    if (!resampler) return resampler.rejection();
+    KESTRAVA_TRY(auto resampler, Resampler::create(audio.sampleRate, audio.channels));
     std::vector<std::int16_t> samples;
-    if (auto failed = resampler->convert(audio.interleaved, samples)) return *failed;
-    if (auto failed = resampler->flush(samples)) return *failed;
+    KESTRAVA_CHECK(resampler.convert(audio.interleaved, samples));
+    KESTRAVA_CHECK(resampler.flush(samples));
     return samples;
 }
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "forms/result.h"
+#include "base/result.h"
 #include "tools/encode/pcm_wave.h"
 
 struct SwrContext;
@@ -22,9 +22,9 @@ public:
     static Result<Resampler> create(int inputRate, int channels);
 
     // Converts whole interleaved frames, appending the samples made to `out`.
-    std::optional<Rejection> convert(std::span<const float> interleaved, std::vector<std::int16_t>& out);
+    Result<void> convert(std::span<const float> interleaved, std::vector<std::int16_t>& out);
     // Appends what the filter still holds, once the input has ended.
-    std::optional<Rejection> flush(std::vector<std::int16_t>& out);
+    Result<void> flush(std::vector<std::int16_t>& out);
 
 private:
     struct Free {
@@ -32,7 +32,7 @@ private:
     };
     Resampler(SwrContext* context, int channels) : context_(context), channels_(channels) {}
     // Converts `frames` frames at *input, or flushes when input is null.
-    std::optional<Rejection> run(const std::uint8_t** input, int frames, std::vector<std::int16_t>& out);
+    Result<void> run(const std::uint8_t** input, int frames, std::vector<std::int16_t>& out);
 
     std::unique_ptr<SwrContext, Free> context_;
     int channels_;

@@ -74,10 +74,10 @@ int fail(const std::string& message, int status = kNotFound) {
 // Writes `bytes` to `path` whole or not at all; says why not and gives the status.
 std::optional<int> writeFile(const std::string& path, Bytes bytes) {
     auto out = tools::ReplacingFile::create(path);
-    std::optional<Rejection> failed = out ? out->write(bytes) : out.rejection();
-    if (!failed) failed = out->commit();
-    if (!failed) return std::nullopt;
-    return fail(tools::describeWriteFailure(path, *failed), kCannotWrite);
+    Result<void> written = out ? out->write(bytes) : Result<void>(out.rejection());
+    if (written) written = out->commit();
+    if (written) return std::nullopt;
+    return fail(tools::describeWriteFailure(path, written.rejection()), kCannotWrite);
 }
 
 int list(Bytes image) {

@@ -10,6 +10,7 @@
 #include "forms/directory.h"
 #include "forms/stream.h"
 #include "forms/writer.h"
+#include "media/compound_file.h"
 #include "media/sound_object.h"
 
 namespace kestrava::inspect {
@@ -69,15 +70,12 @@ private:
     void window(std::uint32_t i, std::set<std::string>& windowGuids, std::set<std::string>& interfaceGuids) {
         const auto& layout = kWindowLayouts[i];
         const std::string name(layout.className);
-        const std::size_t at = i * forms::kDirectoryEntrySize;
         auto entry = forms::readDirectoryEntry(image_, 0, i);
         if (!entry) {
             fault(name, "directory entry: " + entry.rejection().describe());
             return;
         }
-        const Bytes raw = image_.subspan(at, forms::kDirectoryEntrySize);
-        if (!allZero(raw.subspan(0x14, 16)) || !allZero(raw.subspan(0x2C, 20)) || !allZero(raw.subspan(0x44, 4)))
-            fault(name, "reserved fields of the directory entry are not zero");
+        if (!forms::reservedFieldsZero(image_, 0, i)) fault(name, "reserved fields of the directory entry are not zero");
         if (entry->classIndex != i) fault(name, "class index field " + std::to_string(entry->classIndex));
         if (entry->fieldOffset != 0x4C + 0x50 * i)
             fault(name, "field offset " + std::to_string(entry->fieldOffset) + " is not its own offset");
@@ -109,7 +107,6 @@ private:
             fault(name, "window type GUID " + header.windowTypeGuid.toString());
         if (header.interfaceGuid == forms::Guid{}) fault(name, "interface GUID is zero");
         if (!interfaceGuids.insert(header.interfaceGuid.toString()).second) fault(name, "interface GUID is not unique");
-        if (!allZero(bytes->subspan(53, 36))) fault(name, "reserved bytes of the stream header are not zero");
         if (stream->root.name != layout.className)
             fault(name, "directory entry " + std::to_string(i) + " holds window " + std::string(stream->root.name));
         if (header.highestControlId != layout.highestControlId)
@@ -219,7 +216,7 @@ private:
         if (cf.size() != expected->compoundFileSize)
             fault(where, "compound file of " + std::to_string(cf.size()) + " bytes, expected " +
                              std::to_string(expected->compoundFileSize));
-        const auto fat = readU32(cf, 44);
+        const auto fat = media::declaredFatSectorCount(cf);
         if (!fat || *fat != expected->fatSectors) fault(where, "FAT sector count differs from " + std::to_string(expected->fatSectors));
         if (data.firstTime != content::parseFiletime(expected->firstTime))
             fault(where, "first time " + content::formatFiletime(data.firstTime));

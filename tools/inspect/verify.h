@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrava::inspect {
 

@@ -62,15 +62,15 @@ ReplacingFile::~ReplacingFile() {
     if (!committed_) ::unlink(temporary_.c_str());
 }
 
-std::optional<Rejection> ReplacingFile::write(Bytes bytes) {
-    if (auto failed = writeAt(size_, bytes)) return failed;
+Result<void> ReplacingFile::write(Bytes bytes) {
+    KESTRAVA_CHECK(writeAt(size_, bytes));
     size_ += bytes.size();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Rejection> ReplacingFile::overwrite(std::size_t offset, Bytes bytes) { return writeAt(offset, bytes); }
+Result<void> ReplacingFile::overwrite(std::size_t offset, Bytes bytes) { return writeAt(offset, bytes); }
 
-std::optional<Rejection> ReplacingFile::writeAt(std::size_t offset, Bytes bytes) {
+Result<void> ReplacingFile::writeAt(std::size_t offset, Bytes bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
@@ -79,16 +79,16 @@ std::optional<Rejection> ReplacingFile::writeAt(std::size_t offset, Bytes bytes)
         if (n <= 0) return systemFailure("output-write", offset + done);
         done += static_cast<std::size_t>(n);
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Rejection> ReplacingFile::commit() {
+Result<void> ReplacingFile::commit() {
     if (::fsync(descriptor_) != 0) return systemFailure("output-write", size_);
     const int descriptor = std::exchange(descriptor_, -1);
     if (::close(descriptor) != 0) return systemFailure("output-write", size_);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) return systemFailure("output-rename", size_);
     committed_ = true;
-    return std::nullopt;
+    return {};
 }
 
 std::string describeWriteFailure(const std::string& path, const Rejection& failure) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 
 namespace kestrava::tools {
 
@@ -28,18 +28,18 @@ public:
     ~ReplacingFile();
 
     // Appends; a rejection's offset is where the write failed.
-    std::optional<Rejection> write(Bytes bytes);
+    Result<void> write(Bytes bytes);
     // Overwrites bytes already written, from `offset` on.
-    std::optional<Rejection> overwrite(std::size_t offset, Bytes bytes);
+    Result<void> overwrite(std::size_t offset, Bytes bytes);
     // Flushes to the disk and renames onto the target.
-    std::optional<Rejection> commit();
+    Result<void> commit();
 
     std::size_t size() const { return size_; }
 
 private:
     ReplacingFile(int descriptor, std::string temporary, std::string target)
         : descriptor_(descriptor), temporary_(std::move(temporary)), target_(std::move(target)) {}
-    std::optional<Rejection> writeAt(std::size_t offset, Bytes bytes);
+    Result<void> writeAt(std::size_t offset, Bytes bytes);
 
     int descriptor_ = -1;
     std::string temporary_, target_;

@@ -210,12 +210,12 @@ TEST(EncodeWave, DataSizeIsWholeBlocksUpToWhatASoundObjectHolds) {
         {18446744073709551552u, "data-size-too-large"},
     };
     for (const auto& c : cases) {
-        const auto bad = checkDataSize(c.dataSize);
+        const auto checked = checkDataSize(c.dataSize);
         if (!c.rule) {
-            EXPECT_FALSE(bad) << c.dataSize << ": " << bad->describe();
+            EXPECT_TRUE(checked.ok()) << c.dataSize << ": " << checked.rejection().describe();
         } else {
-            ASSERT_TRUE(bad) << c.dataSize;
-            EXPECT_EQ(bad->rule, c.rule) << c.dataSize;
+            ASSERT_FALSE(checked.ok()) << c.dataSize;
+            EXPECT_EQ(checked.rejection().rule, c.rule) << c.dataSize;
         }
     }
     EXPECT_EQ(media::kMaxRecordingDataSize, 7'082'368u);

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "content/program_image.h"
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "tools/inspect/verify.h"
 
 namespace kestrava::inspect {

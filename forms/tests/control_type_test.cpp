@@ -2,26 +2,15 @@
 
 #include "forms/control_type.h"
 #include "forms/guid.h"
+#include "forms/stream_layout.h"
 
 namespace kestrava::forms {
 namespace {
 
-TEST(Guid, StoredFormHasItsFirstThreeFieldsLittleEndian) {
+TEST(Guid, WindowTypeClassIdInItsStoredForm) {
     const auto guid = Guid::parse(kWindowTypeGuid);
     ASSERT_TRUE(guid.has_value());
-    const std::array<std::uint8_t, 16> stored = {0x3A, 0x4F, 0xAD, 0x33, 0x99, 0x66, 0xCF, 0x11,
-                                                 0xB7, 0x0C, 0x00, 0xAA, 0x00, 0x60, 0xD3, 0x93};
-    EXPECT_EQ(guid->bytes, stored);
-    EXPECT_EQ(guid->toString(), kWindowTypeGuid);
-    EXPECT_EQ(Guid::parse("33ad4f3a-6699-11cf-b70c-00aa0060d393"), guid);
-}
-
-TEST(Guid, MalformedTextIsRefused) {
-    for (std::string_view text : {"", "{33AD4F3A-6699-11CF-B70C-00AA0060D39}", "{33AD4F3A-6699-11CF-B70C-00AA0060D3933}",
-                                  "{33AD4F3A+6699-11CF-B70C-00AA0060D393}", "{33AD4F3G-6699-11CF-B70C-00AA0060D393}",
-                                  "{33AD4F3A-6699-11CF-B70C-00AA0060D393"}) {
-        EXPECT_FALSE(Guid::parse(text).has_value()) << text;
-    }
+    EXPECT_EQ(*guid, kWindowTypeGuidStored);
 }
 
 TEST(ControlType, EveryTypeByteHasItsClassId) {

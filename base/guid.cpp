@@ -1,8 +1,8 @@
-#include "forms/guid.h"
+#include "base/guid.h"
 
-#include <cstdio>
+#include <algorithm>
 
-namespace kestrava::forms {
+namespace kestrava {
 namespace {
 
 std::optional<std::uint8_t> hexDigit(char c) {
@@ -37,6 +37,13 @@ std::optional<Guid> Guid::parse(std::string_view text) {
     return guid;
 }
 
+std::optional<Guid> Guid::fromStored(Bytes stored) {
+    Guid guid;
+    if (stored.size() < guid.bytes.size()) return std::nullopt;
+    std::copy_n(stored.begin(), guid.bytes.size(), guid.bytes.begin());
+    return guid;
+}
+
 std::string Guid::toString() const {
     std::string text(kTextLength, '-');
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -47,4 +54,4 @@ std::string Guid::toString() const {
     return "{" + text + "}";
 }
 
-}  // namespace kestrava::forms
+}  // namespace kestrava

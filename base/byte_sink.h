@@ -3,9 +3,10 @@
 // by every writer of stored formats (streams, sound objects, recordings).
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrava {
 
@@ -25,6 +26,7 @@ public:
         for (int shift = 0; shift < 64; shift += 8) out_.push_back(static_cast<std::uint8_t>(v >> shift));
     }
     void bytes(Bytes b) { out_.insert(out_.end(), b.begin(), b.end()); }
+    void chars(std::string_view text) { bytes(asBytes(text)); }
     void zeros(std::size_t n) { out_.insert(out_.end(), n, 0); }
 
     // Overwrites a u32 already written at `at`.
@@ -36,7 +38,3 @@ private:
 };
 
 }  // namespace kestrava
-
-namespace kestrava::forms {
-using kestrava::ByteSink;
-}  // namespace kestrava::forms

@@ -1,0 +1,75 @@
+#include "content/compiler/window_classes_header.h"
+
+#include <set>
+#include <sstream>
+
+namespace kestrava::content {
+namespace {
+
+std::string_view typeName(forms::ControlType type) {
+    switch (type) {
+        case forms::ControlType::PictureBox: return "PictureBox";
+        case forms::ControlType::Label: return "Label";
+        case forms::ControlType::TextBox: return "TextBox";
+        case forms::ControlType::Frame: return "Frame";
+        case forms::ControlType::CommandButton: return "CommandButton";
+        case forms::ControlType::Window: return "Window";
+        case forms::ControlType::OleContainer: return "OleContainer";
+    }
+    return "Window";
+}
+
+struct NamedControl {
+    const RecordDescription* record;
+    unsigned id;
+};
+
+// Control ids as the stream writer hands them out: by first appearance of a
+// name in record order, the window's own record 0.
+void collect(const RecordDescription& record, std::set<std::string>& seen, std::vector<NamedControl>& out) {
+    if (seen.insert(record.name).second) out.push_back({&record, static_cast<unsigned>(out.size())});
+    for (const auto& child : record.children) collect(child, seen, out);
+}
+
+}  // namespace
+
+std::string windowClassesHeader(const std::vector<WindowDescription>& windows) {
+    std::ostringstream s;
+    s << "#pragma once\n"
+         "// Written by kestrava-content-compiler from content/windows/*.window.\n\n"
+         "#include <array>\n#include <cstdint>\n#include <string_view>\n#include <tuple>\n\n"
+         "#include \"forms/control_type.h\"\n\n"
+         "namespace kestrava::content::window_classes {\n\n"
+         "// One control of a window class; the window's own record has id 0.\n"
+         "struct Control {\n"
+         "    std::string_view name;\n"
+         "    forms::ControlType type;\n"
+         "    std::uint8_t id;\n"
+         "};\n\n";
+    s << "inline constexpr std::uint32_t kClassCount = " << windows.size() << ";\n";
+    s << "inline constexpr std::array<std::string_view, kClassCount> kClassNames{{\n";
+    for (const auto& w : windows) s << "    \"" << w.root.name << "\",\n";
+    s << "}};\n";
+    for (const auto& w : windows) {
+        std::set<std::string> seen;
+        std::vector<NamedControl> controls;
+        collect(w.root, seen, controls);
+        s << "\nstruct " << w.root.name << " {\n";
+        s << "    static constexpr std::uint32_t kIndex = " << w.classIndex << ";\n";
+        s << "    static constexpr Control kWindow{\"" << w.root.name << "\", forms::ControlType::Window, 0};\n";
+        for (std::size_t i = 1; i < controls.size(); ++i) {
+            const auto& r = *controls[i].record;
+            s << "    static constexpr Control " << r.name << "{\"" << r.name << "\", forms::ControlType::"
+              << typeName(r.type) << ", " << controls[i].id << "};\n";
+        }
+        s << "    static constexpr std::array<Control, " << controls.size() << "> kControls{{kWindow";
+        for (std::size_t i = 1; i < controls.size(); ++i) s << ", " << controls[i].record->name;
+        s << "}};\n};\n";
+    }
+    s << "\n// Every class in class index order.\nusing AllClasses = std::tuple<";
+    for (std::size_t i = 0; i < windows.size(); ++i) s << (i ? ", " : "") << windows[i].root.name;
+    s << ">;\n\n}  // namespace kestrava::content::window_classes\n";
+    return s.str();
+}
+
+}  // namespace kestrava::content

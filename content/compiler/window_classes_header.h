@@ -1,0 +1,20 @@
+#pragma once
+// The window classes as C++: from the descriptions, a header with each class's
+// index and name and the id and type of each of its controls, through which
+// the program binds its handlers by control name. A control the program binds
+// that a description no longer holds stops the program's build.
+
+#include <string>
+#include <vector>
+
+#include "content/compiler/description.h"
+
+namespace kestrava::content {
+
+// `windows` in class index order. Each class is a struct named as the class,
+// with kIndex, kWindow, one member a control named as the control (a control
+// array once, by its first member) and kControls in control id order; the
+// header also holds kClassCount, kClassNames and the tuple of all classes.
+std::string windowClassesHeader(const std::vector<WindowDescription>& windows);
+
+}  // namespace kestrava::content

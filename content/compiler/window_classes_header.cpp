@@ -19,19 +19,22 @@ std::string_view typeName(forms::ControlType type) {
     return "Window";
 }
 
-struct NamedControl {
-    const RecordDescription* record;
-    unsigned id;
-};
-
 // Control ids as the stream writer hands them out: by first appearance of a
-// name in record order, the window's own record 0.
-void collect(const RecordDescription& record, std::set<std::string>& seen, std::vector<NamedControl>& out) {
-    if (seen.insert(record.name).second) out.push_back({&record, static_cast<unsigned>(out.size())});
+// name in record order.
+void collect(const RecordDescription& record, std::set<std::string>& seen, std::vector<ClassControl>& out) {
+    if (seen.insert(record.name).second)
+        out.push_back({record.name, record.type, static_cast<unsigned>(out.size())});
     for (const auto& child : record.children) collect(child, seen, out);
 }
 
 }  // namespace
+
+std::vector<ClassControl> classControls(const WindowDescription& window) {
+    std::set<std::string> seen;
+    std::vector<ClassControl> controls;
+    collect(window.root, seen, controls);
+    return controls;
+}
 
 std::string windowClassesHeader(const std::vector<WindowDescription>& windows) {
     std::ostringstream s;
@@ -51,19 +54,17 @@ std::string windowClassesHeader(const std::vector<WindowDescription>& windows) {
     for (const auto& w : windows) s << "    \"" << w.root.name << "\",\n";
     s << "}};\n";
     for (const auto& w : windows) {
-        std::set<std::string> seen;
-        std::vector<NamedControl> controls;
-        collect(w.root, seen, controls);
+        const std::vector<ClassControl> controls = classControls(w);
         s << "\nstruct " << w.root.name << " {\n";
         s << "    static constexpr std::uint32_t kIndex = " << w.classIndex << ";\n";
         s << "    static constexpr Control kWindow{\"" << w.root.name << "\", forms::ControlType::Window, 0};\n";
         for (std::size_t i = 1; i < controls.size(); ++i) {
-            const auto& r = *controls[i].record;
-            s << "    static constexpr Control " << r.name << "{\"" << r.name << "\", forms::ControlType::"
-              << typeName(r.type) << ", " << controls[i].id << "};\n";
+            const auto& c = controls[i];
+            s << "    static constexpr Control " << c.name << "{\"" << c.name << "\", forms::ControlType::"
+              << typeName(c.type) << ", " << c.id << "};\n";
         }
         s << "    static constexpr std::array<Control, " << controls.size() << "> kControls{{kWindow";
-        for (std::size_t i = 1; i < controls.size(); ++i) s << ", " << controls[i].record->name;
+        for (std::size_t i = 1; i < controls.size(); ++i) s << ", " << controls[i].name;
         s << "}};\n};\n";
     }
     s << "\n// Every class in class index order.\nusing AllClasses = std::tuple<";

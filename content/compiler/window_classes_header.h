@@ -11,6 +11,17 @@
 
 namespace kestrava::content {
 
+// A control of a class as the header names it.
+struct ClassControl {
+    std::string name;
+    forms::ControlType type;
+    unsigned id;  // as the stream writer numbers it: the window's own record 0
+};
+
+// The window's record, then one entry a control name (a control array once,
+// by its first member), in control id order.
+std::vector<ClassControl> classControls(const WindowDescription& window);
+
 // `windows` in class index order. Each class is a struct named as the class,
 // with kIndex, kWindow, one member a control named as the control (a control
 // array once, by its first member) and kControls in control id order; the

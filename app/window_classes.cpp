@@ -129,19 +129,14 @@ WindowClass classOf<wc::Form1>() {
     using F = wc::Form1;
     return classFrom<F>(
         {
-            chapterHotspot<F::Label3, wc::frmOptions13>(),
-            chapterHotspot<F::Label2, wc::frmOptions12>(),
+            chapterHotspot<F::Label3, wc::frmOptions13>(), chapterHotspot<F::Label2, wc::frmOptions12>(),
             click<F::Label1>(endProgram).named("خروج"),
-            chapterHotspot<F::mnuViewOptions, wc::frmOptions>(),
-            chapterHotspot<F::mnuViewOptions1, wc::frmOptions1>(),
-            chapterHotspot<F::mnuViewOptions2, wc::frmOptions2>(),
-            chapterHotspot<F::mnuViewOptions3, wc::frmOptions3>(),
-            chapterHotspot<F::mnuViewOptions4, wc::frmOptions4>(),
-            chapterHotspot<F::mnuViewOptions5, wc::frmOptions5>(),
-            chapterHotspot<F::mnuViewOptions6, wc::frmOptions6>(),
-            chapterHotspot<F::mnuViewOptions7, wc::frmOptions7>(),
-            chapterHotspot<F::mnuViewOptions8, wc::frmOptions8>(),
-            chapterHotspot<F::mnuViewOptions9, wc::frmOptions9>(),
+            // mnuViewOptions to mnuViewOptions11 open frmOptions to frmOptions11.
+            chapterHotspot<F::mnuViewOptions, wc::frmOptions>(), chapterHotspot<F::mnuViewOptions1, wc::frmOptions1>(),
+            chapterHotspot<F::mnuViewOptions2, wc::frmOptions2>(), chapterHotspot<F::mnuViewOptions3, wc::frmOptions3>(),
+            chapterHotspot<F::mnuViewOptions4, wc::frmOptions4>(), chapterHotspot<F::mnuViewOptions5, wc::frmOptions5>(),
+            chapterHotspot<F::mnuViewOptions6, wc::frmOptions6>(), chapterHotspot<F::mnuViewOptions7, wc::frmOptions7>(),
+            chapterHotspot<F::mnuViewOptions8, wc::frmOptions8>(), chapterHotspot<F::mnuViewOptions9, wc::frmOptions9>(),
             chapterHotspot<F::mnuViewOptions10, wc::frmOptions10>(),
             chapterHotspot<F::mnuViewOptions11, wc::frmOptions11>(),
         },

@@ -27,6 +27,27 @@ void collect(const RecordDescription& record, std::set<std::string>& seen, std::
     for (const auto& child : record.children) collect(child, seen, out);
 }
 
+constexpr std::string_view kPreamble = R"(#pragma once
+// Written by kestrava-content-compiler from content/windows/*.window.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "forms/control_type.h"
+
+namespace kestrava::content::window_classes {
+
+// One control of a window class; the window's own record has id 0.
+struct Control {
+    std::string_view name;
+    forms::ControlType type;
+    std::uint8_t id;
+};
+
+)";
+
 }  // namespace
 
 std::vector<ClassControl> classControls(const WindowDescription& window) {
@@ -38,17 +59,7 @@ std::vector<ClassControl> classControls(const WindowDescription& window) {
 
 std::string windowClassesHeader(const std::vector<WindowDescription>& windows) {
     std::ostringstream s;
-    s << "#pragma once\n"
-         "// Written by kestrava-content-compiler from content/windows/*.window.\n\n"
-         "#include <array>\n#include <cstdint>\n#include <string_view>\n#include <tuple>\n\n"
-         "#include \"forms/control_type.h\"\n\n"
-         "namespace kestrava::content::window_classes {\n\n"
-         "// One control of a window class; the window's own record has id 0.\n"
-         "struct Control {\n"
-         "    std::string_view name;\n"
-         "    forms::ControlType type;\n"
-         "    std::uint8_t id;\n"
-         "};\n\n";
+    s << kPreamble;
     s << "inline constexpr std::uint32_t kClassCount = " << windows.size() << ";\n";
     s << "inline constexpr std::array<std::string_view, kClassCount> kClassNames{{\n";
     for (const auto& w : windows) s << "    \"" << w.root.name << "\",\n";

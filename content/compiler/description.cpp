@@ -386,17 +386,8 @@ private:
 
     std::optional<PropertyValue> parseValue(std::string_view line, int lineNumber, Encoding encoding,
                                             const std::vector<Token>& v, const Token& last) {
-        auto count = [&](std::size_t n, const std::string& what) {
-            if (v.size() < n) {
-                error(lineNumber, last.column + static_cast<int>(last.text.size()), "expected " + what);
-                return false;
-            }
-            if (v.size() > n) {
-                error(lineNumber, v[n].column, "unexpected \"" + v[n].text + "\"");
-                return false;
-            }
-            return true;
-        };
+        // `v` is not empty and ends with `last`.
+        auto count = [&](std::size_t n, const std::string& what) { return expectCount(v, n, lineNumber, what); };
         switch (encoding) {
         case Encoding::String: {
             if (!count(1, "a string")) return std::nullopt;

@@ -54,6 +54,8 @@ int writeClassesHeader(const std::vector<fs::path>& descriptions, const fs::path
     std::vector<kestrava::content::Diagnostic> errors;
     std::vector<fs::path> inputs;
     const auto windows = kestrava::content::readDescriptions(descriptions, errors, inputs);
+    const auto faults = kestrava::content::windowClassesHeaderFaults(windows);
+    errors.insert(errors.end(), faults.begin(), faults.end());
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.describe().c_str());
     if (!errors.empty()) return 1;
     if (!writeIfChanged(header, kestrava::content::windowClassesHeader(windows))) {

@@ -1,5 +1,6 @@
 #include "content/compiler/window_classes_header.h"
 
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -55,6 +56,26 @@ std::vector<ClassControl> classControls(const WindowDescription& window) {
     std::vector<ClassControl> controls;
     collect(window.root, seen, controls);
     return controls;
+}
+
+std::vector<Diagnostic> windowClassesHeaderFaults(const std::vector<WindowDescription>& windows) {
+    std::vector<Diagnostic> faults;
+    auto startsWithDigit = [](const std::string& name) { return !name.empty() && name[0] >= '0' && name[0] <= '9'; };
+    for (const auto& w : windows) {
+        if (startsWithDigit(w.root.name))
+            faults.push_back({w.root.where, "the class name \"" + w.root.name + "\" cannot name a C++ type"});
+        std::set<std::string> seen;
+        std::function<void(const RecordDescription&)> check = [&](const RecordDescription& r) {
+            if (&r != &w.root && seen.insert(r.name).second &&
+                (startsWithDigit(r.name) || r.name == w.root.name || r.name == "kIndex" || r.name == "kWindow" ||
+                 r.name == "kControls"))
+                faults.push_back({r.where, "the control name \"" + r.name + "\" cannot name a member of class " +
+                                               w.root.name + " in content/window_classes.h"});
+            for (const auto& child : r.children) check(child);
+        };
+        check(w.root);
+    }
+    return faults;
 }
 
 std::string windowClassesHeader(const std::vector<WindowDescription>& windows) {

@@ -22,6 +22,11 @@ struct ClassControl {
 // by its first member), in control id order.
 std::vector<ClassControl> classControls(const WindowDescription& window);
 
+// Names the header cannot hold as C++ members: a class or control name that
+// starts with a digit, a control named as its class or as kIndex, kWindow or
+// kControls. One error a name, at its record.
+std::vector<Diagnostic> windowClassesHeaderFaults(const std::vector<WindowDescription>& windows);
+
 // `windows` in class index order. Each class is a struct named as the class,
 // with kIndex, kWindow, one member a control named as the control (a control
 // array once, by its first member) and kControls in control id order; the

@@ -79,5 +79,24 @@ TEST(WindowClassesHeader, NamesEachClassAndItsControls) {
         EXPECT_NE(header.find(line), std::string::npos) << line;
 }
 
+TEST(WindowClassesHeader, RefusesNamesItCannotHoldAsMembers) {
+    std::vector<WindowDescription> windows(1);
+    windows[0].root.name = "Main";
+    for (const char* name : {"kIndex", "kWindow", "kControls", "Main", "2nd"}) {
+        RecordDescription control;
+        control.name = name;
+        control.type = forms::ControlType::Label;
+        windows[0].root.children.push_back(control);
+    }
+    RecordDescription fine;
+    fine.name = "Label1";
+    windows[0].root.children.push_back(fine);
+    windows[0].root.children.push_back(windows[0].root.children[0]);  // an array member: said once
+    const auto faults = windowClassesHeaderFaults(windows);
+    ASSERT_EQ(faults.size(), 5u);
+    EXPECT_NE(faults[0].message.find("\"kIndex\""), std::string::npos) << faults[0].message;
+    EXPECT_TRUE(windowClassesHeaderFaults({}).empty());
+}
+
 }  // namespace
 }  // namespace kestrava::content

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,7 @@ using runtime::Status;
 using runtime::WindowClass;
 using runtime::WindowInstance;
 namespace ev = runtime::events;
+namespace wc = content::window_classes;
 
 // Handlers, bound to the slots they work with.
 template <std::uint32_t Target>
@@ -40,8 +43,8 @@ constexpr std::array<runtime::Handler, sizeof...(Target)> chapterOpeners(std::in
 // The hotspot of Form1 whose click opens window class `target`.
 std::optional<std::uint8_t> hotspotOpening(std::uint32_t target) {
     static constexpr auto openers = chapterOpeners(std::make_index_sequence<kWindowClassCount>{});
-    if (target == class_index::kForm1 || target >= kWindowClassCount) return std::nullopt;
-    for (const ControlEntry& e : windowClasses()[class_index::kForm1].controlTable)
+    if (target == wc::Form1::kIndex || target >= kWindowClassCount) return std::nullopt;
+    for (const ControlEntry& e : windowClasses()[wc::Form1::kIndex].controlTable)
         if (e.type == ControlType::Label && e.controlId && e.eventTable[ev::kLabelClick] == openers[target])
             return e.controlId;
     return std::nullopt;
@@ -55,134 +58,122 @@ void findInBook(WindowInstance& me) {
     });
 }
 
-ControlEntry window(std::string_view name, runtime::Handler load = nullptr) {
-    if (load) return ControlEntry(name, ControlType::Window, std::nullopt, {{ev::kWindowLoad, load}});
-    return ControlEntry(name, ControlType::Window, std::nullopt);
+// What the program adds to one control of a class, named through the
+// generated header: a handler for one of its events, a name for screen
+// readers, or both. A control that a description no longer holds, or holds
+// as a type without that event, does not compile.
+struct Wiring {
+    wc::Control control;
+    std::optional<runtime::Binding> binding;
+    runtime::AccessibleName name = {};
+
+    Wiring named(std::string_view text) const {
+        Wiring w = *this;
+        w.name.text = text;
+        return w;
+    }
+};
+
+template <class Class>
+Wiring load(runtime::Handler handler) {
+    return {Class::kWindow, runtime::Binding{ev::kWindowLoad, handler}};
+}
+template <const wc::Control& C>
+Wiring click(runtime::Handler handler) {
+    static_assert(C.type == ControlType::Label || C.type == ControlType::CommandButton,
+                  "a click is bound to a label or a command button");
+    return {C, runtime::Binding{C.type == ControlType::Label ? ev::kLabelClick : ev::kButtonClick, handler}};
 }
 // A chapter hotspot, named for screen readers by the caption of the window it opens.
-template <std::uint32_t Target>
-ControlEntry chapterHotspot(std::string_view name, std::uint8_t id) {
-    return ControlEntry(name, ControlType::Label, id, {{ev::kLabelClick, openChapter<Target>}}).namedByCaptionOf(Target);
+template <const wc::Control& C, class Target>
+Wiring chapterHotspot() {
+    Wiring w = click<C>(openChapter<Target::kIndex>);
+    w.name.captionOfClass = Target::kIndex;
+    return w;
 }
 // The listening control of a chapter window.
-ControlEntry listening(std::string_view name, std::uint8_t id) {
-    return ControlEntry(name, ControlType::OleContainer, id).named("استماع");
+template <const wc::Control& C>
+Wiring listening() {
+    static_assert(C.type == ControlType::OleContainer, "a recording is listened to in an OLE container");
+    return Wiring{C, std::nullopt}.named("استماع");
 }
 
-WindowClass form1() {
-    return {"Form1",
-            class_index::kForm1,
-            {
-                window("Form1"),
-                chapterHotspot<class_index::kFrmOptions13>("Label3", 1),
-                chapterHotspot<class_index::kFrmOptions12>("Label2", 2),
-                ControlEntry("Label1", ControlType::Label, 3, {{ev::kLabelClick, endProgram}}).named("خروج"),
-                chapterHotspot<8>("mnuViewOptions7", 4),
-                chapterHotspot<9>("mnuViewOptions8", 5),
-                chapterHotspot<10>("mnuViewOptions9", 6),
-                chapterHotspot<11>("mnuViewOptions10", 7),
-                chapterHotspot<12>("mnuViewOptions11", 8),
-                chapterHotspot<7>("mnuViewOptions6", 9),
-                chapterHotspot<2>("mnuViewOptions1", 10),
-                chapterHotspot<3>("mnuViewOptions2", 11),
-                chapterHotspot<4>("mnuViewOptions3", 12),
-                chapterHotspot<5>("mnuViewOptions4", 13),
-                chapterHotspot<6>("mnuViewOptions5", 14),
-                chapterHotspot<class_index::kFrmOptions>("mnuViewOptions", 15),
-            },
-            findInBook,
-            // Reading order: the right column top to bottom, the left column, the exit.
-            {15, 10, 11, 12, 13, 14, 9, 4, 5, 6, 7, 8, 2, 1, 3}};
+// The class's control table: its description's controls in control id order,
+// with what `wirings` add to them.
+template <class Class>
+WindowClass classFrom(std::initializer_list<Wiring> wirings, runtime::Extension extend,
+                      std::vector<std::uint8_t> keyboardMenu = {}) {
+    WindowClass cls{Class::kWindow.name, Class::kIndex, {}, extend, std::move(keyboardMenu)};
+    for (const wc::Control& c : Class::kControls) {
+        ControlEntry entry(c.name, c.type, c.id == 0 ? std::nullopt : std::optional<std::uint8_t>(c.id));
+        for (const Wiring& w : wirings) {
+            if (w.control.name != c.name) continue;
+            if (w.binding) entry.eventTable.at(w.binding->event) = w.binding->handler;
+            if (!w.name.empty()) entry.accessibleName = w.name;
+        }
+        cls.controlTable.push_back(std::move(entry));
+    }
+    return cls;
 }
 
-// frmOptions to frmOptions11: the listen frame first, then the two text
-// frames (Frame2 first in frmOptions), the picOptions array with its frames,
-// and the back button.
-WindowClass chapter(std::string_view name, std::uint32_t index, bool commentaryFirst) {
-    const std::string_view firstFrame = commentaryFirst ? "Frame2" : "Frame1";
-    const std::string_view firstText = commentaryFirst ? "Text2" : "Text1";
-    const std::string_view secondFrame = commentaryFirst ? "Frame1" : "Frame2";
-    const std::string_view secondText = commentaryFirst ? "Text1" : "Text2";
-    return {name,
-            index,
-            {
-                window(name, centre),
-                ControlEntry("Frame3", ControlType::Frame, 1),
-                listening("OLE1", 2),
-                ControlEntry(firstFrame, ControlType::Frame, 3),
-                ControlEntry(firstText, ControlType::TextBox, 4),
-                ControlEntry(secondFrame, ControlType::Frame, 5),
-                ControlEntry(secondText, ControlType::TextBox, 6),
-                ControlEntry("picOptions", ControlType::PictureBox, 7),
-                ControlEntry("fraSample4", ControlType::Frame, 8),
-                ControlEntry("fraSample3", ControlType::Frame, 9),
-                ControlEntry("fraSample2", ControlType::Frame, 10),
-                ControlEntry("cmdCancel", ControlType::CommandButton, 11, {{ev::kButtonClick, back}}),
-            },
-            screens::attachChapterFinder};
+// A chapter window: centred when it loads, its recording listened to in OLE1,
+// and cmdCancel going back.
+template <class Class>
+WindowClass classOf() {
+    return classFrom<Class>({load<Class>(centre), listening<Class::OLE1>(), click<Class::cmdCancel>(back)},
+                            screens::attachChapterFinder);
 }
 
-WindowClass options12() {
-    return {"frmOptions12",
-            class_index::kFrmOptions12,
-            {
-                window("frmOptions12", centre),
-                ControlEntry("Frame4", ControlType::Frame, 1),
-                listening("OLE2", 2),
-                ControlEntry("Frame2", ControlType::Frame, 3),
-                ControlEntry("Text2", ControlType::TextBox, 4),
-                ControlEntry("Frame1", ControlType::Frame, 5),
-                ControlEntry("Text1", ControlType::TextBox, 6),
-                ControlEntry("cmdCancel", ControlType::CommandButton, 7, {{ev::kButtonClick, back}}),
-                ControlEntry("picOptions", ControlType::PictureBox, 8),
-                ControlEntry("fraSample4", ControlType::Frame, 9),
-                ControlEntry("fraSample3", ControlType::Frame, 10),
-                ControlEntry("fraSample2", ControlType::Frame, 11),
-                ControlEntry("Frame3", ControlType::Frame, 12),
-                listening("OLE1", 13),
-                ControlEntry("Label1", ControlType::Label, 14, {{ev::kLabelClick, back}}),
-            },
-            screens::attachChapterFinder};
+template <>
+WindowClass classOf<wc::Form1>() {
+    using F = wc::Form1;
+    return classFrom<F>(
+        {
+            chapterHotspot<F::Label3, wc::frmOptions13>(), chapterHotspot<F::Label2, wc::frmOptions12>(),
+            click<F::Label1>(endProgram).named("خروج"),
+            // mnuViewOptions to mnuViewOptions11 open frmOptions to frmOptions11.
+            chapterHotspot<F::mnuViewOptions, wc::frmOptions>(), chapterHotspot<F::mnuViewOptions1, wc::frmOptions1>(),
+            chapterHotspot<F::mnuViewOptions2, wc::frmOptions2>(), chapterHotspot<F::mnuViewOptions3, wc::frmOptions3>(),
+            chapterHotspot<F::mnuViewOptions4, wc::frmOptions4>(), chapterHotspot<F::mnuViewOptions5, wc::frmOptions5>(),
+            chapterHotspot<F::mnuViewOptions6, wc::frmOptions6>(), chapterHotspot<F::mnuViewOptions7, wc::frmOptions7>(),
+            chapterHotspot<F::mnuViewOptions8, wc::frmOptions8>(), chapterHotspot<F::mnuViewOptions9, wc::frmOptions9>(),
+            chapterHotspot<F::mnuViewOptions10, wc::frmOptions10>(),
+            chapterHotspot<F::mnuViewOptions11, wc::frmOptions11>(),
+        },
+        findInBook,
+        // Reading order: the right column top to bottom, the left column, the exit.
+        {F::mnuViewOptions.id, F::mnuViewOptions1.id, F::mnuViewOptions2.id, F::mnuViewOptions3.id,
+         F::mnuViewOptions4.id, F::mnuViewOptions5.id, F::mnuViewOptions6.id, F::mnuViewOptions7.id,
+         F::mnuViewOptions8.id, F::mnuViewOptions9.id, F::mnuViewOptions10.id, F::mnuViewOptions11.id,
+         F::Label2.id, F::Label3.id, F::Label1.id});
 }
 
-WindowClass options13() {
-    return {"frmOptions13",
-            class_index::kFrmOptions13,
-            {
-                window("frmOptions13", centre),
-                ControlEntry("Frame3", ControlType::Frame, 1),
-                listening("OLE1", 2),
-                ControlEntry("Frame1", ControlType::Frame, 3),
-                ControlEntry("Text1", ControlType::TextBox, 4),
-                ControlEntry("Frame2", ControlType::Frame, 5),
-                ControlEntry("Text2", ControlType::TextBox, 6),
-                ControlEntry("Command1", ControlType::CommandButton, 7, {{ev::kButtonClick, back}}),
-                ControlEntry("picOptions", ControlType::PictureBox, 8),
-                ControlEntry("fraSample4", ControlType::Frame, 9),
-                ControlEntry("fraSample3", ControlType::Frame, 10),
-                ControlEntry("fraSample2", ControlType::Frame, 11),
-                ControlEntry("cmdCancel", ControlType::CommandButton, 12, {{ev::kButtonClick, back}}),
-            },
-            screens::attachChapterFinder};
+// Two recordings, and a label that goes back as well as cmdCancel.
+template <>
+WindowClass classOf<wc::frmOptions12>() {
+    using C = wc::frmOptions12;
+    return classFrom<C>({load<C>(centre), listening<C::OLE2>(), listening<C::OLE1>(), click<C::cmdCancel>(back),
+                         click<C::Label1>(back)},
+                        screens::attachChapterFinder);
 }
 
-std::vector<WindowClass> makeTable() {
-    static constexpr std::string_view kChapterNames[] = {
-        "frmOptions",  "frmOptions1", "frmOptions2", "frmOptions3", "frmOptions4",  "frmOptions5",
-        "frmOptions6", "frmOptions7", "frmOptions8", "frmOptions9", "frmOptions10", "frmOptions11"};
-    std::vector<WindowClass> table;
-    table.push_back(form1());
-    for (std::uint32_t i = 0; i < std::size(kChapterNames); ++i)
-        table.push_back(chapter(kChapterNames[i], class_index::kFrmOptions + i, i == 0));
-    table.push_back(options12());
-    table.push_back(options13());
-    return table;
+// Command1 goes back as well as cmdCancel.
+template <>
+WindowClass classOf<wc::frmOptions13>() {
+    using C = wc::frmOptions13;
+    return classFrom<C>({load<C>(centre), listening<C::OLE1>(), click<C::Command1>(back), click<C::cmdCancel>(back)},
+                        screens::attachChapterFinder);
+}
+
+template <class... Class>
+std::vector<WindowClass> makeTable(std::type_identity<std::tuple<Class...>>) {
+    return {classOf<Class>()...};
 }
 
 }  // namespace
 
 std::span<const WindowClass> windowClasses() {
-    static const std::vector<WindowClass> table = makeTable();
+    static const std::vector<WindowClass> table = makeTable(std::type_identity<wc::AllClasses>{});
     return table;
 }
 

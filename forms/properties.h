@@ -32,12 +32,16 @@ enum class Encoding {
 struct PropertyInfo {
     std::uint8_t opcode;
     Encoding encoding;
-    std::string_view name;  // e.g. "caption", "tab index", "setting"
+    std::string_view name;     // e.g. "caption", "tab index", "setting"
+    std::string_view keyword;  // in window descriptions, e.g. "tab-index"; empty: written "setting 0xNN"
 };
 
-// The opcode table of a control type in stored order.
+// The opcode table of a control type in stored order; the named opcodes are
+// those of forms/opcodes.h.
 std::span<const PropertyInfo> propertyTable(ControlType type);
 const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode);
+// The row whose description keyword is `keyword`; nullptr for none (and for "").
+const PropertyInfo* findPropertyByKeyword(ControlType type, std::string_view keyword);
 
 // Value types; every byte range is a view into the stream.
 struct Text { Bytes bytes; friend bool operator==(const Text& a, const Text& b) { return std::equal(a.bytes.begin(), a.bytes.end(), b.bytes.begin(), b.bytes.end()); } };

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "forms/opcodes.h"
 #include "forms/properties.h"
 #include "forms/property_walk.h"
 
@@ -7,78 +8,79 @@ namespace kestrava::forms {
 namespace {
 
 using E = Encoding;
+namespace op = opcodes;
 
 constexpr std::array kWindow = {
-    PropertyInfo{0x01, E::String, "caption"},
-    PropertyInfo{0x03, E::Colour, "back colour"},
-    PropertyInfo{0x19, E::Number16, "setting"},
-    PropertyInfo{0x42, E::Small, "setting"},
-    PropertyInfo{0x21, E::Picture, "picture"},
-    PropertyInfo{0x22, E::Small, "border style"},
-    PropertyInfo{0x23, E::Picture, "icon"},
-    PropertyInfo{0x24, E::String, "link topic"},
-    PropertyInfo{0x26, E::OnOff, "maximise button"},
-    PropertyInfo{0x27, E::OnOff, "minimise button"},
-    PropertyInfo{0x31, E::OnOff, "key preview"},
-    PropertyInfo{0x35, E::WindowRect, "client rectangle"},
-    PropertyInfo{0x44, E::OnOff, "task-bar button"},
-    PropertyInfo{0x46, E::Small, "start-up position"},
+    PropertyInfo{op::window::kCaption, E::String, "caption", "caption"},
+    PropertyInfo{op::window::kBackColour, E::Colour, "back colour", "back-colour"},
+    PropertyInfo{0x19, E::Number16, "setting", ""},
+    PropertyInfo{0x42, E::Small, "setting", ""},
+    PropertyInfo{op::window::kPicture, E::Picture, "picture", "picture"},
+    PropertyInfo{op::window::kBorderStyle, E::Small, "border style", "border-style"},
+    PropertyInfo{op::window::kIcon, E::Picture, "icon", "icon"},
+    PropertyInfo{op::window::kLinkTopic, E::String, "link topic", "link-topic"},
+    PropertyInfo{op::window::kMaxButton, E::OnOff, "maximise button", "max-button"},
+    PropertyInfo{op::window::kMinButton, E::OnOff, "minimise button", "min-button"},
+    PropertyInfo{op::window::kKeyPreview, E::OnOff, "key preview", "key-preview"},
+    PropertyInfo{op::window::kClientRect, E::WindowRect, "client rectangle", "client"},
+    PropertyInfo{op::window::kTaskbar, E::OnOff, "task-bar button", "task-bar"},
+    PropertyInfo{op::window::kStartUpPosition, E::Small, "start-up position", "start-up-position"},
 };
 
 constexpr std::array kLabel = {
-    PropertyInfo{0x05, E::ControlRect, "rectangle"},
-    PropertyInfo{0x12, E::Number16, "tab index"},
-    PropertyInfo{0x1F, E::Small, "back style"},
+    PropertyInfo{op::label::kRect, E::ControlRect, "rectangle", "rect"},
+    PropertyInfo{op::label::kTabIndex, E::Number16, "tab index", "tab-index"},
+    PropertyInfo{op::label::kBackStyle, E::Small, "back style", "back-style"},
 };
 
 constexpr std::array kTextBox = {
-    PropertyInfo{0x02, E::Colour, "back colour"},
-    PropertyInfo{0x03, E::Colour, "fore colour"},
-    PropertyInfo{0x04, E::ControlRect, "rectangle"},
-    PropertyInfo{0x0A, E::Small, "setting"},
-    PropertyInfo{0x0B, E::String, "text"},
-    PropertyInfo{0x12, E::Number16, "tab index"},
-    PropertyInfo{0x17, E::OnOff, "multi-line"},
-    PropertyInfo{0x18, E::Small, "scroll bars"},
-    PropertyInfo{0x24, E::Small, "setting"},
-    PropertyInfo{0x2D, E::OnOff, "locked"},
-    PropertyInfo{0x2E, E::Font, "font"},
-    PropertyInfo{0x32, E::OnOff, "right-to-left"},
+    PropertyInfo{op::text_box::kBackColour, E::Colour, "back colour", "back-colour"},
+    PropertyInfo{op::text_box::kForeColour, E::Colour, "fore colour", "fore-colour"},
+    PropertyInfo{op::text_box::kRect, E::ControlRect, "rectangle", "rect"},
+    PropertyInfo{0x0A, E::Small, "setting", ""},
+    PropertyInfo{op::text_box::kText, E::String, "text", "text"},
+    PropertyInfo{op::text_box::kTabIndex, E::Number16, "tab index", "tab-index"},
+    PropertyInfo{op::text_box::kMultiLine, E::OnOff, "multi-line", ""},
+    PropertyInfo{op::text_box::kScrollBars, E::Small, "scroll bars", "scroll-bars"},
+    PropertyInfo{0x24, E::Small, "setting", ""},
+    PropertyInfo{op::text_box::kLocked, E::OnOff, "locked", ""},
+    PropertyInfo{op::text_box::kFont, E::Font, "font", "font"},
+    PropertyInfo{op::text_box::kRightToLeft, E::OnOff, "right-to-left", ""},
 };
 
 constexpr std::array kFrame = {
-    PropertyInfo{0x01, E::String, "caption"},
-    PropertyInfo{0x03, E::Colour, "back colour"},
-    PropertyInfo{0x04, E::Colour, "fore colour"},
-    PropertyInfo{0x05, E::ControlRect, "rectangle"},
-    PropertyInfo{0x12, E::Number16, "tab index"},
-    PropertyInfo{0x18, E::Small, "setting"},
+    PropertyInfo{op::frame::kCaption, E::String, "caption", "caption"},
+    PropertyInfo{op::frame::kBackColour, E::Colour, "back colour", "back-colour"},
+    PropertyInfo{op::frame::kForeColour, E::Colour, "fore colour", "fore-colour"},
+    PropertyInfo{op::frame::kRect, E::ControlRect, "rectangle", "rect"},
+    PropertyInfo{op::frame::kTabIndex, E::Number16, "tab index", "tab-index"},
+    PropertyInfo{0x18, E::Small, "setting", ""},
 };
 
 constexpr std::array kCommandButton = {
-    PropertyInfo{0x01, E::String, "caption"},
-    PropertyInfo{0x03, E::Colour, "back colour"},
-    PropertyInfo{0x04, E::ControlRect, "rectangle"},
-    PropertyInfo{0x11, E::Number16, "tab index"},
-    PropertyInfo{0x14, E::OnOff, "cancel"},
-    PropertyInfo{0x29, E::Small, "style"},
+    PropertyInfo{op::button::kCaption, E::String, "caption", "caption"},
+    PropertyInfo{op::button::kBackColour, E::Colour, "back colour", "back-colour"},
+    PropertyInfo{op::button::kRect, E::ControlRect, "rectangle", "rect"},
+    PropertyInfo{op::button::kTabIndex, E::Number16, "tab index", "tab-index"},
+    PropertyInfo{op::button::kCancel, E::OnOff, "cancel", "cancel"},
+    PropertyInfo{op::button::kStyle, E::Small, "style", "style"},
 };
 
 constexpr std::array kPictureBox = {
-    PropertyInfo{0x02, E::Number16, "index"},
-    PropertyInfo{0x05, E::ControlRect, "rectangle"},
-    PropertyInfo{0x12, E::Number16, "tab index"},
-    PropertyInfo{0x1A, E::Number16, "setting"},
-    PropertyInfo{0x42, E::Small, "setting"},
-    PropertyInfo{0x24, E::Small, "setting"},
-    PropertyInfo{0x2D, E::Small, "setting"},
+    PropertyInfo{op::picture_box::kIndex, E::Number16, "index", "index"},
+    PropertyInfo{op::picture_box::kRect, E::ControlRect, "rectangle", "rect"},
+    PropertyInfo{op::picture_box::kTabIndex, E::Number16, "tab index", "tab-index"},
+    PropertyInfo{0x1A, E::Number16, "setting", ""},
+    PropertyInfo{0x42, E::Small, "setting", ""},
+    PropertyInfo{0x24, E::Small, "setting", ""},
+    PropertyInfo{0x2D, E::Small, "setting", ""},
 };
 
 constexpr std::array kOleContainer = {
-    PropertyInfo{0x03, E::ControlRect, "rectangle"},
-    PropertyInfo{0x0F, E::Number16, "tab index"},
-    PropertyInfo{0x11, E::String, "class name"},
-    PropertyInfo{0x2D, E::ObjectData, "object data"},
+    PropertyInfo{op::ole::kRect, E::ControlRect, "rectangle", "rect"},
+    PropertyInfo{op::ole::kTabIndex, E::Number16, "tab index", "tab-index"},
+    PropertyInfo{op::ole::kClassName, E::String, "class name", "class-name"},
+    PropertyInfo{op::ole::kObjectData, E::ObjectData, "object data", "object"},
 };
 
 constexpr std::span<const PropertyInfo> tableOf(ControlType type) {
@@ -139,6 +141,13 @@ const PropertyInfo* findProperty(ControlType type, std::uint8_t opcode) {
     if (typeByte >= kTypeBytes) return nullptr;
     const std::uint8_t row = kOpcodeIndex[typeByte][opcode];
     return row == 0 ? nullptr : &kTablesByByte[typeByte][row - 1];
+}
+
+const PropertyInfo* findPropertyByKeyword(ControlType type, std::string_view keyword) {
+    if (keyword.empty()) return nullptr;
+    for (const PropertyInfo& row : tableOf(type))
+        if (row.keyword == keyword) return &row;
+    return nullptr;
 }
 
 const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode) {

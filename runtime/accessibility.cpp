@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "forms/directory.h"
+#include "forms/opcodes.h"
 #include "forms/properties.h"
 #include "forms/stream.h"
 #include "runtime/audio/recording_player.h"
@@ -12,7 +13,6 @@
 #include "runtime/frame_control.h"
 #include "runtime/label_control.h"
 #include "runtime/ole_container.h"
-#include "runtime/opcodes.h"
 #include "runtime/text_box_control.h"
 
 namespace kestrava::runtime {
@@ -73,7 +73,7 @@ QString storedCaption(const WindowDirectory& directory, std::uint32_t index) {
     const forms::Record& root = read->root;
     auto properties = forms::decodeProperties(root.type, root.properties, root.propertiesOffset);
     if (!properties) return {};
-    const forms::Value* caption = forms::findValue(*properties, opcodes::window::kCaption);
+    const forms::Value* caption = forms::findValue(*properties, forms::opcodes::window::kCaption);
     const auto* text = caption ? std::get_if<forms::Text>(caption) : nullptr;
     return text ? fromCp1256(text->bytes) : QString();
 }

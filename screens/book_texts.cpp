@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "forms/directory.h"
+#include "forms/opcodes.h"
 #include "forms/properties.h"
 #include "forms/stream.h"
 #include "runtime/cp1256.h"
 #include "runtime/fonts.h"
-#include "runtime/opcodes.h"
 
 namespace kestrava::screens {
 
@@ -15,7 +15,7 @@ namespace {
 
 using forms::ControlType;
 using forms::Record;
-namespace op = runtime::opcodes;
+namespace op = forms::opcodes;
 
 // The panes share a font or two: each is looked up among the installed ones once.
 class FontCache {

@@ -247,42 +247,49 @@ private:
 
 }  // namespace
 
-CompileOutput compileContent(const std::vector<fs::path>& descriptions, const fs::path& contentDirectory) {
-    CompileOutput out;
-    Inputs inputs(contentDirectory, out);
-
+std::vector<WindowDescription> readDescriptions(const std::vector<fs::path>& descriptions,
+                                                std::vector<Diagnostic>& errors, std::vector<fs::path>& inputs) {
     std::vector<WindowDescription> windows;
     for (const auto& path : descriptions) {
-        out.inputs.push_back(path);
+        inputs.push_back(path);
         auto text = readFile(path);
         if (!text) {
-            out.errors.push_back(Diagnostic{SourceLocation{path.string(), 0, 0}, "cannot read the description"});
+            errors.push_back(Diagnostic{SourceLocation{path.string(), 0, 0}, "cannot read the description"});
             continue;
         }
         auto parsed = parseDescription(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
                                        path.string());
-        out.errors.insert(out.errors.end(), parsed.errors.begin(), parsed.errors.end());
+        errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
         if (parsed.window) windows.push_back(std::move(*parsed.window));
     }
-    if (!out.ok()) return out;
+    if (!errors.empty()) return {};
 
     std::sort(windows.begin(), windows.end(),
               [](const auto& a, const auto& b) { return a.classIndex < b.classIndex; });
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (windows[i].classIndex != i) {
-            out.errors.push_back(Diagnostic{SourceLocation{windows[i].file, 0, 0},
-                                            "window classes must be numbered 0 to " +
-                                                std::to_string(windows.size() - 1) + " without gaps or repeats"});
-            return out;
+            errors.push_back(Diagnostic{SourceLocation{windows[i].file, 0, 0},
+                                        "window classes must be numbered 0 to " +
+                                            std::to_string(windows.size() - 1) + " without gaps or repeats"});
+            return {};
         }
         for (std::size_t j = 0; j < i; ++j)
             if (windows[j].windowGuid == windows[i].windowGuid || windows[j].interfaceGuid == windows[i].interfaceGuid ||
                 windows[j].root.name == windows[i].root.name) {
-                out.errors.push_back(Diagnostic{SourceLocation{windows[i].file, 0, 0},
-                                                "shares its class name or a GUID with " + windows[j].file});
-                return out;
+                errors.push_back(Diagnostic{SourceLocation{windows[i].file, 0, 0},
+                                            "shares its class name or a GUID with " + windows[j].file});
+                return {};
             }
     }
+    return windows;
+}
+
+CompileOutput compileContent(const std::vector<fs::path>& descriptions, const fs::path& contentDirectory) {
+    CompileOutput out;
+    Inputs inputs(contentDirectory, out);
+
+    const std::vector<WindowDescription> windows = readDescriptions(descriptions, out.errors, out.inputs);
+    if (!out.ok()) return out;
 
     // Stream bytes must stay alive until the image is written.
     std::vector<forms::ImageStream> imageStreams;

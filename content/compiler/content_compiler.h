@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/compiler/description.h"
 #include "content/compiler/diagnostic.h"
 #include "forms/guid.h"
 
@@ -29,6 +30,14 @@ struct CompileOutput {
 
     bool ok() const { return errors.empty(); }
 };
+
+// Reads `descriptions` (in any order) and returns them in class index order;
+// empty, with `errors` added, when one does not parse or their window-class
+// fields do not number 0 to n-1, or two share a class name or a GUID. Every
+// path goes into `inputs`.
+std::vector<WindowDescription> readDescriptions(const std::vector<std::filesystem::path>& descriptions,
+                                                std::vector<Diagnostic>& errors,
+                                                std::vector<std::filesystem::path>& inputs);
 
 // `descriptions` in any order; their window-class fields must number 0 to n-1.
 // A text or picture file that does not exist compiles as an empty value with a

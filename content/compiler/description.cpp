@@ -24,55 +24,6 @@ constexpr TypeKeyword kTypeKeywords[] = {
     {ControlType::OleContainer, "ole-container"},
 };
 
-// Named properties; any other opcode of a type's table is written "setting 0xNN value".
-struct PropertyKeyword {
-    ControlType type;
-    std::string_view keyword;
-    std::uint8_t opcode;
-};
-constexpr PropertyKeyword kPropertyKeywords[] = {
-    {ControlType::Window, "caption", 0x01},
-    {ControlType::Window, "back-colour", 0x03},
-    {ControlType::Window, "picture", 0x21},
-    {ControlType::Window, "border-style", 0x22},
-    {ControlType::Window, "icon", 0x23},
-    {ControlType::Window, "link-topic", 0x24},
-    {ControlType::Window, "max-button", 0x26},
-    {ControlType::Window, "min-button", 0x27},
-    {ControlType::Window, "key-preview", 0x31},
-    {ControlType::Window, "client", 0x35},
-    {ControlType::Window, "task-bar", 0x44},
-    {ControlType::Window, "start-up-position", 0x46},
-    {ControlType::Label, "rect", 0x05},
-    {ControlType::Label, "tab-index", 0x12},
-    {ControlType::Label, "back-style", 0x1F},
-    {ControlType::TextBox, "back-colour", 0x02},
-    {ControlType::TextBox, "fore-colour", 0x03},
-    {ControlType::TextBox, "rect", 0x04},
-    {ControlType::TextBox, "text", 0x0B},
-    {ControlType::TextBox, "tab-index", 0x12},
-    {ControlType::TextBox, "scroll-bars", 0x18},
-    {ControlType::TextBox, "font", 0x2E},
-    {ControlType::Frame, "caption", 0x01},
-    {ControlType::Frame, "back-colour", 0x03},
-    {ControlType::Frame, "fore-colour", 0x04},
-    {ControlType::Frame, "rect", 0x05},
-    {ControlType::Frame, "tab-index", 0x12},
-    {ControlType::CommandButton, "caption", 0x01},
-    {ControlType::CommandButton, "back-colour", 0x03},
-    {ControlType::CommandButton, "rect", 0x04},
-    {ControlType::CommandButton, "tab-index", 0x11},
-    {ControlType::CommandButton, "cancel", 0x14},
-    {ControlType::CommandButton, "style", 0x29},
-    {ControlType::PictureBox, "index", 0x02},
-    {ControlType::PictureBox, "rect", 0x05},
-    {ControlType::PictureBox, "tab-index", 0x12},
-    {ControlType::OleContainer, "rect", 0x03},
-    {ControlType::OleContainer, "tab-index", 0x0F},
-    {ControlType::OleContainer, "class-name", 0x11},
-    {ControlType::OleContainer, "object", 0x2D},
-};
-
 struct Token {
     std::string text;        // unescaped for a quoted token
     bool quoted = false;
@@ -373,8 +324,8 @@ private:
             opcode = static_cast<std::uint8_t>(*op);
             valueAt = 2;
         } else {
-            for (const auto& k : kPropertyKeywords)
-                if (k.type == record.type && k.keyword == key) opcode = k.opcode;
+            // Named properties; any other opcode of a type's table is written "setting 0xNN value".
+            if (const auto* named = forms::findPropertyByKeyword(record.type, key)) opcode = named->opcode;
             if (!opcode || tokens[0].quoted) {
                 error(lineNumber, tokens[0].column,
                       "\"" + key + "\" is no property of a " + std::string(typeKeyword(record.type)));
@@ -435,17 +386,8 @@ private:
 
     std::optional<PropertyValue> parseValue(std::string_view line, int lineNumber, Encoding encoding,
                                             const std::vector<Token>& v, const Token& last) {
-        auto count = [&](std::size_t n, const std::string& what) {
-            if (v.size() < n) {
-                error(lineNumber, last.column + static_cast<int>(last.text.size()), "expected " + what);
-                return false;
-            }
-            if (v.size() > n) {
-                error(lineNumber, v[n].column, "unexpected \"" + v[n].text + "\"");
-                return false;
-            }
-            return true;
-        };
+        // `v` is not empty and ends with `last`.
+        auto count = [&](std::size_t n, const std::string& what) { return expectCount(v, n, lineNumber, what); };
         switch (encoding) {
         case Encoding::String: {
             if (!count(1, "a string")) return std::nullopt;

@@ -3,17 +3,20 @@
 //
 //   kestrava-content-compiler --content DIR --image FILE --streams DIR
 //                             [--follow-along FILE.cpp] [--depfile FILE] DESCRIPTION...
+//   kestrava-content-compiler --classes-header FILE.h DESCRIPTION...
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/compiler/content_compiler.h"
 #include "content/compiler/follow_along.h"
+#include "content/compiler/window_classes_header.h"
 
 namespace fs = std::filesystem;
 
@@ -36,17 +39,44 @@ std::string depfilePath(const fs::path& path) {
     return out;
 }
 
+// Leaves an unchanged file as it is, so that what includes it is not rebuilt.
+bool writeIfChanged(const fs::path& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.is_open() && old == text) return true;
+    in.close();
+    std::error_code ec;
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+    return writeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+int writeClassesHeader(const std::vector<fs::path>& descriptions, const fs::path& header) {
+    std::vector<kestrava::content::Diagnostic> errors;
+    std::vector<fs::path> inputs;
+    const auto windows = kestrava::content::readDescriptions(descriptions, errors, inputs);
+    const auto faults = kestrava::content::windowClassesHeaderFaults(windows);
+    errors.insert(errors.end(), faults.begin(), faults.end());
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.describe().c_str());
+    if (!errors.empty()) return 1;
+    if (!writeIfChanged(header, kestrava::content::windowClassesHeader(windows))) {
+        std::fprintf(stderr, "cannot write %s\n", header.string().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: kestrava-content-compiler --content DIR --image FILE --streams DIR "
-                 "[--follow-along FILE.cpp] [--depfile FILE] DESCRIPTION...\n");
+                 "[--follow-along FILE.cpp] [--depfile FILE] DESCRIPTION...\n"
+                 "       kestrava-content-compiler --classes-header FILE.h DESCRIPTION...\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path content, image, streams, depfile, followAlong;
+    fs::path content, image, streams, depfile, followAlong, classesHeader;
     std::vector<fs::path> descriptions;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -63,6 +93,8 @@ int main(int argc, char** argv) {
             if (!next(streams)) return usage();
         } else if (arg == "--depfile") {
             if (!next(depfile)) return usage();
+        } else if (arg == "--classes-header") {
+            if (!next(classesHeader)) return usage();
         } else if (arg == "--follow-along") {
             if (!next(followAlong)) return usage();
         } else if (arg.starts_with("--")) {
@@ -70,6 +102,10 @@ int main(int argc, char** argv) {
         } else {
             descriptions.emplace_back(argv[i]);
         }
+    }
+    if (!classesHeader.empty()) {
+        if (!content.empty() || !image.empty() || !streams.empty() || descriptions.empty()) return usage();
+        return writeClassesHeader(descriptions, classesHeader);
     }
     if (content.empty() || image.empty() || streams.empty() || descriptions.empty()) return usage();
 

@@ -66,10 +66,14 @@ TEST(PropertyTables, EveryTypeListsItsOpcodesOnceAndFindsThem) {
         ASSERT_FALSE(table.empty());
         for (std::size_t i = 0; i < table.size(); ++i) {
             EXPECT_EQ(findProperty(type, table[i].opcode), &table[i]);
+            if (!table[i].keyword.empty()) EXPECT_EQ(findPropertyByKeyword(type, table[i].keyword), &table[i]);
             for (std::size_t k = i + 1; k < table.size(); ++k) EXPECT_NE(table[i].opcode, table[k].opcode);
         }
     }
     EXPECT_EQ(findProperty(ControlType::Label, 0x13), nullptr);
+    // Unnamed settings are written by opcode; a keyword belongs to its own type only.
+    EXPECT_EQ(findPropertyByKeyword(ControlType::TextBox, ""), nullptr);
+    EXPECT_EQ(findPropertyByKeyword(ControlType::Label, "caption"), nullptr);
     EXPECT_EQ(propertyTable(ControlType::Window).size(), 14u);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Property opcodes per control type, as the description streams store them.
+// The rows of forms/property_tables.cpp name these; the opcodes of settings
+// that change nothing shown stand only there.
 
 #include <cstdint>
 
-namespace kestrava::runtime::opcodes {
+namespace kestrava::forms::opcodes {
 
 namespace window {
 inline constexpr std::uint8_t kCaption = 0x01, kBackColour = 0x03, kPicture = 0x21, kBorderStyle = 0x22,
@@ -33,4 +35,4 @@ namespace ole {
 inline constexpr std::uint8_t kRect = 0x03, kTabIndex = 0x0F, kClassName = 0x11, kObjectData = 0x2D;
 }
 
-}  // namespace kestrava::runtime::opcodes
+}  // namespace kestrava::forms::opcodes

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "media/verse_timings.h"
 #include "runtime/window_class.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 
 namespace kestrava::media {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrava::runtime {
 

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "runtime/control_identity.h"
 
 namespace kestrava::audio {

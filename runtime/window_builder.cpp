@@ -1,6 +1,5 @@
 #include "runtime/window_builder.h"
 
-#include <optional>
 #include <string>
 
 #include "forms/properties.h"
@@ -19,28 +18,28 @@ public:
     Builder(FormWindow& window, const WindowClass& cls, Cp1256Decoder& decode)
         : window_(window), class_(cls), context_{window, decode} {}
 
-    std::optional<Rejection> buildChildren(const Record& parent, QWidget* container) {
+    Result<void> buildChildren(const Record& parent, QWidget* container) {
         for (const Record& record : parent.children) {
-            if (auto r = checkAgainstTable(record)) return r;
-            auto properties = forms::decodeProperties(record.type, record.properties, record.propertiesOffset);
-            if (!properties) return properties.rejection();
-            QWidget* widget = createControl(record.type, *properties, container,
+            KESTRAVA_CHECK(checkAgainstTable(record));
+            KESTRAVA_TRY(auto properties,
+                         forms::decodeProperties(record.type, record.properties, record.propertiesOffset));
+            QWidget* widget = createControl(record.type, properties, container,
                                             ControlIdentity{&window_, record.controlId, record.index}, context_);
             widget->setObjectName(QString::fromLatin1(record.name.data(), static_cast<qsizetype>(record.name.size())));
             if (record.index) widget->setProperty("index", static_cast<int>(*record.index));
             widget->setProperty("controlId", static_cast<int>(record.controlId));
-            if (auto r = buildChildren(record, widget)) return r;
+            KESTRAVA_CHECK(buildChildren(record, widget));
         }
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<Rejection> checkAgainstTable(const Record& record) const {
+    Result<void> checkAgainstTable(const Record& record) const {
         const ControlEntry* entry = class_.entryForId(record.controlId);
         if (!entry || entry->name != record.name || entry->type != record.type)
             return reject(kControlTableRule, record.offset,
                           "record '" + std::string(record.name) + "' with id " + std::to_string(record.controlId) +
                               " is not the control its class lists under that id");
-        return std::nullopt;
+        return {};
     }
 
     void finish() { window_.setTabOrder(std::move(context_.tabs)); }
@@ -69,7 +68,7 @@ Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const Win
     Cp1256Decoder decode;
     applyWindowProperties(*window, *properties, decode);
     Builder builder(*window, windowClass, decode);
-    if (auto rejection = builder.buildChildren(root, window.get())) return *rejection;
+    KESTRAVA_CHECK(builder.buildChildren(root, window.get()));
     builder.finish();
     // The native window exists from now on, so that the frame's size is known
     // (where the platform tells it before showing) to the load handler.

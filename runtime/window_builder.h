@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "forms/bytes.h"
-#include "forms/result.h"
+#include "base/bytes.h"
+#include "base/result.h"
 #include "runtime/form_window.h"
 #include "runtime/window_class.h"
 

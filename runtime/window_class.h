@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 #include "forms/control_type.h"
 #include "media/verse_timings.h"
 #include "runtime/status.h"

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "forms/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrava::media {
 struct SoundObject;

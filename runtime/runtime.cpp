@@ -11,6 +11,7 @@
 #include "runtime/accessibility.h"
 #include "runtime/application_setup.h"
 #include "runtime/display_check.h"
+#include "runtime/first_paint_exit.h"
 #include "runtime/form_window.h"
 #include "runtime/global_object.h"
 #include "runtime/text_box_control.h"
@@ -164,6 +165,7 @@ void ThunRTMain(const ProjectHeader& project, int& argc, char** argv) {
     QApplication app(argc, argv);
     displayFound();
     setUpApplication(project);
+    exitAfterFirstPaintIfAsked();
     // The runtime lives until the process ends: the slots of the program hold
     // instances that refer to it.
     static Runtime* runtime = new Runtime(project);

@@ -1,9 +1,12 @@
-// Starting the program where there is no graphical display.
+// Starting the program: where there is no graphical display, and with the
+// start-up benchmark's hook that ends it after its first paint.
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include "runtime/first_paint_exit.h"
 
 namespace {
 
@@ -32,6 +35,18 @@ TEST(StartUp, WithoutADisplaySaysSoInOneLineAndEndsWithStatusOne) {
         EXPECT_TRUE(said.contains("DISPLAY") && said.contains("WAYLAND_DISPLAY")) << said.toStdString();
         EXPECT_TRUE(program.readAllStandardOutput().isEmpty()) << c.what;
     }
+}
+
+TEST(StartUp, WithTheFirstPaintHookEndsWithStatusZeroOnceTheMenuIsShown) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert(kestrava::runtime::kExitAfterFirstPaintVariable, "1");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(KESTRAVA_PROGRAM, {});
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the hook never ended the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "forms/opcodes.h"
 #include "forms/properties.h"
 #include "forms/stream.h"
-#include "runtime/audio/recording_player.h"
+#include "runtime/audio/listening_player.h"
 #include "runtime/cp1256.h"
 #include "runtime/form_window.h"
 #include "runtime/frame_control.h"
@@ -38,9 +38,9 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        if (const audio::RecordingPlayer* player = container()->player()) {
-            s.pressed = player->state() == audio::RecordingPlayer::State::Playing;
-            s.disabled = player->state() == audio::RecordingPlayer::State::NotPlayable;
+        if (const audio::ListeningPlayer* player = container()->player()) {
+            s.pressed = player->state() == audio::ListeningPlayer::State::Playing;
+            s.disabled = player->state() == audio::ListeningPlayer::State::NotPlayable;
         }
         return s;
     }
@@ -104,8 +104,8 @@ void nameControls(FormWindow& window, const WindowClass& windowClass, const Wind
             pane->setAccessibleName(frame->caption());
     // A change of the listening control's state is news to a screen reader.
     for (OleContainer* listening : window.findChildren<OleContainer*>())
-        if (audio::RecordingPlayer* player = listening->player())
-            QObject::connect(player, &audio::RecordingPlayer::stateChanged, listening, [listening] {
+        if (audio::ListeningPlayer* player = listening->player())
+            QObject::connect(player, &audio::ListeningPlayer::stateChanged, listening, [listening] {
                 QAccessible::State changed;
                 changed.pressed = true;
                 changed.disabled = true;

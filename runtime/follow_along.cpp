@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "runtime/audio/recording_player.h"
+#include "runtime/audio/listening_player.h"
 #include "runtime/form_window.h"
 #include "runtime/ole_container.h"
 #include "runtime/text_box_control.h"
@@ -32,9 +32,9 @@ FollowAlong::FollowAlong(TextBoxControl& pane, std::span<const media::VerseTimin
     connect(&tick_, &QTimer::timeout, this, &FollowAlong::update);
 }
 
-void FollowAlong::follow(audio::RecordingPlayer* player) {
-    connect(player, &audio::RecordingPlayer::stateChanged, this, [this, player](auto state) {
-        if (state == audio::RecordingPlayer::State::Playing) {
+void FollowAlong::follow(audio::ListeningPlayer* player) {
+    connect(player, &audio::ListeningPlayer::stateChanged, this, [this, player](auto state) {
+        if (state == audio::ListeningPlayer::State::Playing) {
             playing_ = player;
             tick_.start();
             update();

@@ -15,7 +15,7 @@
 #include "media/verse_timings.h"
 
 namespace kestrava::audio {
-class RecordingPlayer;
+class ListeningPlayer;
 }
 
 namespace kestrava::runtime {
@@ -37,13 +37,13 @@ public:
 
 private:
     FollowAlong(TextBoxControl& pane, std::span<const media::VerseTiming> verses, QObject* parent);
-    void follow(audio::RecordingPlayer* player);
+    void follow(audio::ListeningPlayer* player);
     void update();
     void mark(std::optional<std::size_t> verse);
 
     TextBoxControl& pane_;
     std::span<const media::VerseTiming> verses_;
-    audio::RecordingPlayer* playing_ = nullptr;
+    audio::ListeningPlayer* playing_ = nullptr;
     QTimer tick_;
     std::optional<std::size_t> marked_;
 };

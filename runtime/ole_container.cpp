@@ -9,7 +9,7 @@
 #include "media/metafile_bitmap.h"
 #include "media/sound_object.h"
 #include "runtime/audio/failure_report.h"
-#include "runtime/audio/recording_player.h"
+#include "runtime/audio/listening_player.h"
 #include "runtime/window_class.h"
 
 namespace kestrava::runtime {
@@ -39,8 +39,8 @@ void OleContainer::setObjectData(kestrava::Bytes compoundFile) {
     objectData_ = compoundFile;
     presentation_ = presentationPicture(compoundFile);
     delete player_;
-    player_ = new audio::RecordingPlayer(compoundFile, this);
-    connect(player_, &audio::RecordingPlayer::stateChanged, this, [this] {
+    player_ = new audio::ListeningPlayer(compoundFile, this);
+    connect(player_, &audio::ListeningPlayer::stateChanged, this, [this] {
         sayWhyNotPlayable();
         update();
     });
@@ -49,7 +49,7 @@ void OleContainer::setObjectData(kestrava::Bytes compoundFile) {
 }
 
 void OleContainer::sayWhyNotPlayable() {
-    const bool notPlayable = player_ && player_->state() == audio::RecordingPlayer::State::NotPlayable;
+    const bool notPlayable = player_ && player_->state() == audio::ListeningPlayer::State::NotPlayable;
     const QString why = notPlayable ? audio::cannotPlaySentence(player_->failure()) : QString();
     setToolTip(why);
     setAccessibleDescription(why);
@@ -65,14 +65,14 @@ void OleContainer::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, presentation_);
     }
-    const auto state = player_ ? player_->state() : audio::RecordingPlayer::State::Loaded;
-    if (state == audio::RecordingPlayer::State::Playing) {
+    const auto state = player_ ? player_->state() : audio::ListeningPlayer::State::Loaded;
+    if (state == audio::ListeningPlayer::State::Playing) {
         // The hatched border of an active object, two pixels wide.
         painter.save();
         painter.setClipRegion(QRegion(rect()).subtracted(QRegion(rect().adjusted(2, 2, -2, -2))));
         painter.fillRect(rect(), QBrush(palette().color(QPalette::WindowText), Qt::BDiagPattern));
         painter.restore();
-    } else if (state == audio::RecordingPlayer::State::NotPlayable) {
+    } else if (state == audio::ListeningPlayer::State::NotPlayable) {
         // Not playable: the picture struck through.
         painter.setPen(QPen(palette().color(QPalette::Mid), 1));
         painter.drawLine(rect().topLeft(), rect().bottomRight());

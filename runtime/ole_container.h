@@ -16,7 +16,7 @@
 #include "runtime/control_identity.h"
 
 namespace kestrava::audio {
-class RecordingPlayer;
+class ListeningPlayer;
 }
 
 namespace kestrava::runtime {
@@ -34,7 +34,7 @@ public:
     void setObjectData(kestrava::Bytes compoundFile);
     kestrava::Bytes objectData() const { return objectData_; }
     // Plays the object's recording; a child of the container, so it goes with it.
-    audio::RecordingPlayer* player() const { return player_; }
+    audio::ListeningPlayer* player() const { return player_; }
     void setPresentation(const QImage& picture) { presentation_ = picture; update(); }
     const QImage& presentation() const { return presentation_; }
 
@@ -57,7 +57,7 @@ private:
     QString className_;
     kestrava::Bytes objectData_;
     QImage presentation_;
-    audio::RecordingPlayer* player_ = nullptr;
+    audio::ListeningPlayer* player_ = nullptr;
 };
 
 // The picture that the object in `compoundFile` presents: the bitmap its

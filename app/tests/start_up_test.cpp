@@ -1,10 +1,14 @@
-// Starting the program: where there is no graphical display, and with the
-// start-up benchmark's hook that ends it after its first paint.
+// Starting the program: where there is no graphical display, with the
+// start-up benchmark's hook that ends it after its first paint, and without
+// loading its audio layer until a recording is played.
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "runtime/first_paint_exit.h"
 
@@ -37,16 +41,39 @@ TEST(StartUp, WithoutADisplaySaysSoInOneLineAndEndsWithStatusOne) {
     }
 }
 
-TEST(StartUp, WithTheFirstPaintHookEndsWithStatusZeroOnceTheMenuIsShown) {
+// Runs `path` offscreen until its first paint, with `set` added to the
+// environment; gives its standard error, or fails.
+QString runToFirstPaint(const QString& path, const QStringList& set = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert(kestrava::runtime::kExitAfterFirstPaintVariable, "1");
+    for (const QString& pair : set) env.insert(pair.section('=', 0, 0), pair.section('=', 1));
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(KESTRAVA_PROGRAM, {});
-    ASSERT_TRUE(program.waitForFinished(20000)) << "the hook never ended the program";
+    program.start(path, {});
+    const bool ended = program.waitForFinished(20000);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(ended) << "the hook never ended the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    return said;
+}
+
+TEST(StartUp, WithTheFirstPaintHookEndsWithStatusZeroOnceTheMenuIsShown) { runToFirstPaint(KESTRAVA_PROGRAM); }
+
+TEST(StartUp, LoadsNoAudioLibraryBeforeARecordingIsPlayed) {
+    // The dynamic loader names every file it opens.
+    const QString opened = runToFirstPaint(KESTRAVA_PROGRAM, {"LD_DEBUG=files"});
+    ASSERT_TRUE(opened.contains("file=libQt6Widgets.so")) << "the loader said nothing";
+    for (const char* library : {"kestrava-audio", "libQt6Multimedia", "libavcodec", "libavutil", "libswresample"})
+        EXPECT_FALSE(opened.contains(QRegularExpression(QStringLiteral("file=\\S*") + library))) << library;
+}
+
+TEST(StartUp, StartsWhereItsAudioModuleIsNotInstalled) {
+    const QTemporaryDir dir;
+    const QString copy = dir.filePath("kestrava");
+    ASSERT_TRUE(QFile::copy(KESTRAVA_PROGRAM, copy));
+    runToFirstPaint(copy);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "runtime/audio/failure_report.h"
 #include "runtime/audio/pcm_converter.h"
 #include "runtime/audio/pcm_stream.h"
+#include "runtime/audio/recording_object.h"
 
 namespace kestrava::audio {
 
@@ -23,19 +24,17 @@ constexpr std::size_t kBlocksPerStep = 64;
 }  // namespace
 
 RecordingPlayer::RecordingPlayer(kestrava::Bytes compoundFile, QObject* parent)
-    : QObject(parent), sinkFactory_(openDeviceSink) {
+    : RecordingPlayer(compoundFile, openDeviceSink, parent) {}
+
+RecordingPlayer::RecordingPlayer(kestrava::Bytes compoundFile, SinkFactory sinkFactory, QObject* parent)
+    : QObject(parent), sinkFactory_(std::move(sinkFactory)) {
     decodeTimer_.setInterval(0);
     connect(&decodeTimer_, &QTimer::timeout, this, &RecordingPlayer::decodeStep);
 
-    auto opened = media::openSoundObject(compoundFile);
-    if (!opened) {
-        failure_ = "the sound object cannot be opened: " + QString::fromStdString(opened.rejection().describe());
-        state_ = State::NotPlayable;
-        return;
-    }
-    object_ = std::make_unique<media::SoundObject>(std::move(*opened));
-    if (!object_->recording.playable()) {
-        failure_ = QStringLiteral("the recording is not in WMA version 2 at 8000 samples per second, mono");
+    RecordingObject opened = openRecordingObject(compoundFile);
+    object_ = std::move(opened.object);
+    if (!opened.failure.isEmpty()) {
+        failure_ = opened.failure;
         state_ = State::NotPlayable;
         return;
     }

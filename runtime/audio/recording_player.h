@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "base/bytes.h"
+#include "runtime/audio/playback.h"
 
 namespace kestrava::media {
 struct SoundObject;
@@ -33,8 +34,7 @@ class PcmStream;
 class RecordingPlayer : public QObject {
     Q_OBJECT
 public:
-    enum class State { Loaded, Playing, NotPlayable };
-    Q_ENUM(State)
+    using State = PlaybackState;
 
     // Gives a sink to play through, or nothing with `whyNot` saying why.
     using SinkFactory = std::function<std::unique_ptr<AudioSink>(QString& whyNot)>;
@@ -42,6 +42,8 @@ public:
     // Opens the sound object from its compound file; the player keeps its own
     // copy of the recording, so the file need not outlive the constructor.
     explicit RecordingPlayer(kestrava::Bytes compoundFile, QObject* parent = nullptr);
+    // The same with the sink factory given at once.
+    RecordingPlayer(kestrava::Bytes compoundFile, SinkFactory sinkFactory, QObject* parent = nullptr);
     ~RecordingPlayer() override;
 
     // Where the sound goes; the default opens the system's audio output on the

@@ -14,6 +14,7 @@
 
 #include "book_fixture.h"
 #include "content/program_image.h"
+#include "runtime/audio/listening_player.h"
 #include "runtime/audio/recording_player.h"
 #include "runtime/audio/tests/test_sink.h"
 #include "runtime/ole_container.h"
@@ -96,14 +97,14 @@ TEST_F(BookTest, ChapterControlsHaveTheirNamesRolesAndStates) {
             EXPECT_FALSE(control->state().disabled);
 
             auto log = std::make_shared<audio::testing::SinkLog>();
-            listening->player()->setSinkFactory(audio::testing::testSinks(
-                log, audio::recordingFormat(), audio::testing::TestSink::Pull::OnRequest));
+            listening->player()->setPlaybackFactory(audio::testing::playingThrough(audio::testing::testSinks(
+                log, audio::recordingFormat(), audio::testing::TestSink::Pull::OnRequest)));
             control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             EXPECT_TRUE(control->state().pressed) << spot << ": playing";
-            listening->player()->setSinkFactory([](QString& whyNot) -> std::unique_ptr<audio::AudioSink> {
+            listening->player()->setPlaybackFactory(audio::testing::playingThrough([](QString& whyNot) -> std::unique_ptr<audio::AudioSink> {
                 whyNot = "no audio output device";
                 return nullptr;
-            });
+            }));
             ::testing::internal::CaptureStderr();
             control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             ::testing::internal::GetCapturedStderr();

@@ -16,6 +16,7 @@
 #include "content/program_image.h"
 #include "forms/directory.h"
 #include "forms/stream.h"
+#include "runtime/audio/listening_player.h"
 #include "runtime/audio/recording_player.h"
 #include "runtime/audio/tests/sound_objects.h"
 #include "runtime/audio/tests/test_sink.h"
@@ -66,7 +67,7 @@ protected:
         listening_ = new OleContainer(window_.get(), {});
         listening_->setGeometry(10, 250, 9, 9);
         listening_->setObjectData(file_);
-        listening_->player()->setSinkFactory(testing::testSinks(log_, recordingFormat(), TestSink::Pull::OnRequest));
+        listening_->player()->setPlaybackFactory(testing::playingThrough(testing::testSinks(log_, recordingFormat(), TestSink::Pull::OnRequest)));
     }
 
     std::vector<std::uint8_t> file_ = testing::speechObject(80);  // about five seconds

@@ -19,13 +19,12 @@
 #include "app/project.h"
 #include "app/slots.h"
 #include "content/program_image.h"
-#include "forms/directory.h"
-#include "forms/stream.h"
-#include "forms/writer.h"
 #include "media/sound_object.h"
 #include "runtime/audio/decoded_recording.h"
 #include "runtime/audio/failure_report.h"
+#include "runtime/audio/listening_player.h"
 #include "runtime/audio/recording_player.h"
+#include "runtime/audio/tests/chapter_objects.h"
 #include "runtime/audio/tests/sound_objects.h"
 #include "runtime/audio/tests/test_sink.h"
 #include "runtime/form_window.h"
@@ -43,45 +42,22 @@ using testing::SinkLog;
 using testing::TestSink;
 using State = RecordingPlayer::State;
 
-// The object data of every OLE container in `node`'s subtree, by control name.
-void soundObjects(const forms::Node& node, std::vector<std::pair<std::string, Bytes>>& out) {
-    for (const forms::Node& child : node.children) {
-        if (child.type == forms::ControlType::OleContainer)
-            for (const forms::Property& p : child.properties)
-                if (const auto* data = std::get_if<forms::ObjectData>(&p.value))
-                    out.emplace_back(child.name, data->compoundFile);
-        soundObjects(child, out);
-    }
-}
-
 TEST(ChapterRecordings, EachDecodesToEightSamplesPerDataByte) {
-    std::size_t objects = 0;
-    for (std::uint32_t window = 1; window < content::kWindowCount; ++window) {
-        auto bytes = forms::locateStream(content::programImage(), content::kDirectoryOffset, window);
-        ASSERT_TRUE(bytes.ok());
-        auto stream = forms::readStream(*bytes);
-        ASSERT_TRUE(stream.ok());
-        auto tree = forms::decodeTree(*stream);
-        ASSERT_TRUE(tree.ok());
-        std::vector<std::pair<std::string, Bytes>> found;
-        soundObjects(tree->root, found);
-        ASSERT_FALSE(found.empty()) << "window " << window;
-        for (const auto& [name, file] : found) {
-            SCOPED_TRACE(::testing::Message() << "window " << window << ", " << name);
-            auto object = media::openSoundObject(file);
-            ASSERT_TRUE(object.ok()) << object.rejection().describe();
-            // Decoded the way playback decodes: a few blocks at a time.
-            DecodedRecording decoded(object->recording);
-            while (!decoded.complete()) {
-                const auto error = decoded.decodeMore(64);
-                ASSERT_FALSE(error) << *error;
-            }
-            EXPECT_EQ(decoded.samples().size(), 8 * object->recording.data.size());
-            EXPECT_EQ(decoded.samples().size(), object->recording.sampleCount);
-            ++objects;
+    const auto objects = testing::chapterObjects();
+    ASSERT_EQ(objects.size(), testing::kChapterObjectCount);
+    for (const auto& [window, name, file] : objects) {
+        SCOPED_TRACE(::testing::Message() << "window " << window << ", " << name);
+        auto object = media::openSoundObject(file);
+        ASSERT_TRUE(object.ok()) << object.rejection().describe();
+        // Decoded the way playback decodes: a few blocks at a time.
+        DecodedRecording decoded(object->recording);
+        while (!decoded.complete()) {
+            const auto error = decoded.decodeMore(64);
+            ASSERT_FALSE(error) << *error;
         }
+        EXPECT_EQ(decoded.samples().size(), 8 * object->recording.data.size());
+        EXPECT_EQ(decoded.samples().size(), object->recording.sampleCount);
     }
-    EXPECT_EQ(objects, 15u);
 }
 
 TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
@@ -92,7 +68,7 @@ TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
     ole.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
     auto log = std::make_shared<SinkLog>();
-    ole.player()->setSinkFactory(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest));
+    ole.player()->setPlaybackFactory(testing::playingThrough(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest)));
     const QImage loaded = ole.grab().toImage();
 
     QTest::keyClick(&ole, Qt::Key_Return);
@@ -103,10 +79,10 @@ TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
 
     forgetSaidFailures();
     ::testing::internal::CaptureStderr();
-    ole.player()->setSinkFactory([](QString& whyNot) -> std::unique_ptr<AudioSink> {
+    ole.player()->setPlaybackFactory(testing::playingThrough([](QString& whyNot) -> std::unique_ptr<AudioSink> {
         whyNot = "no audio output device";
         return nullptr;
-    });
+    }));
     QTest::mouseDClick(&ole, Qt::LeftButton);
     ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(ole.player()->state(), State::NotPlayable);
@@ -145,7 +121,7 @@ TEST(ListeningControl, SaysWhyItCannotPlayInItsTooltipAndAccessibleDescription) 
         ole.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
         EXPECT_EQ(ole.toolTip().isEmpty(), !c.saidAtLoad);
-        ole.player()->setSinkFactory(c.deviceMissing ? noDevice : testing::testSinks(std::make_shared<SinkLog>()));
+        ole.player()->setPlaybackFactory(testing::playingThrough(c.deviceMissing ? noDevice : testing::testSinks(std::make_shared<SinkLog>())));
         ::testing::internal::CaptureStderr();
         QTest::mouseDClick(&ole, Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ole.player()->state() != State::Playing; }, 10000));
@@ -242,8 +218,8 @@ TEST_F(ListeningWindowTest, ActivationPlaysTheWholeChapterRecordingThroughTheVis
         OleContainer* ole2 = control(chapter, "OLE2");
         OleContainer* ole1 = control(chapter, "OLE1");
         ASSERT_TRUE(ole2 && ole1);
-        ole2->player()->setSinkFactory(testing::testSinks(seen));
-        ole1->player()->setSinkFactory(testing::testSinks(hidden));
+        ole2->player()->setPlaybackFactory(testing::playingThrough(testing::testSinks(seen)));
+        ole1->player()->setPlaybackFactory(testing::playingThrough(testing::testSinks(hidden)));
         const int movesAtLoad = moves_;
 
         ole1->setFocus();
@@ -270,14 +246,14 @@ TEST_F(ListeningWindowTest, ActivationPlaysTheWholeChapterRecordingThroughTheVis
 
 TEST_F(ListeningWindowTest, ClosingWhilePlayingStopsTheSoundAndTheNextShowingStartsLoaded) {
     auto log = std::make_shared<SinkLog>();
-    QPointer<RecordingPlayer> first;
+    QPointer<ListeningPlayer> first;
     TestSink* sink = nullptr;
     open("mnuViewOptions3", [&](WindowInstance& chapter) {
         OleContainer* ole = control(chapter, "OLE1");
         ASSERT_TRUE(ole);
         ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
         first = ole->player();
-        first->setSinkFactory(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest, &sink));
+        first->setPlaybackFactory(testing::playingThrough(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest, &sink)));
         ole->setFocus();
         QTest::keyClick(ole, Qt::Key_Enter);
         ASSERT_TRUE(log->active);
@@ -310,6 +286,8 @@ TEST_F(ListeningWindowTest, WithoutAnAudioDeviceTheWindowKeepsWorkingAndTheFailu
         open("Label2", [&](WindowInstance& chapter) {
             OleContainer* ole = control(chapter, "OLE2");
             ASSERT_TRUE(ole);
+            // The program's own audio layer, from the module as built.
+            ole->player()->setPlaybackFactory(playbackFromModule({KESTRAVA_AUDIO_MODULE_BUILD_DIR}));
             ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
             QTest::mouseDClick(ole, Qt::LeftButton);
             ole->setFocus();

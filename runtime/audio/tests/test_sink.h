@@ -10,7 +10,9 @@
 #include <QIODevice>
 #include <QTimer>
 
+#include "runtime/audio/audio_module.h"
 #include "runtime/audio/audio_sink.h"
+#include "runtime/audio/recording_playback.h"
 
 namespace kestrava::audio::testing {
 
@@ -89,6 +91,14 @@ inline auto testSinks(std::shared_ptr<SinkLog> log, QAudioFormat format = record
         auto sink = std::make_unique<TestSink>(log, format, pull);
         if (last) *last = sink.get();
         return sink;
+    };
+}
+
+// Playbacks for ListeningPlayer::setPlaybackFactory from the audio layer
+// linked into the test, playing through the sinks `sinks` gives.
+inline PlaybackFactory playingThrough(RecordingPlayer::SinkFactory sinks) {
+    return [sinks = std::move(sinks)](kestrava::Bytes compoundFile, QString&) -> std::unique_ptr<Playback> {
+        return std::make_unique<RecordingPlayback>(compoundFile, sinks);
     };
 }
 

@@ -1,0 +1,72 @@
+#include "runtime/audio/listening_player.h"
+
+#include "runtime/audio/failure_report.h"
+#include "runtime/audio/recording_object.h"
+
+namespace kestrava::audio {
+
+ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent)
+    : QObject(parent), compoundFile_(compoundFile.begin(), compoundFile.end()), factory_(playbackFromModule()) {
+    const RecordingObject opened = openRecordingObject(compoundFile);
+    if (opened.object) playingTimeMs_ = opened.object->recording.playingTimeMs();
+    objectPlayable_ = opened.failure.isEmpty();
+    if (!objectPlayable_) {
+        failure_ = opened.failure;
+        state_ = State::NotPlayable;
+    }
+}
+
+// The playback goes first: its listener points back here.
+ListeningPlayer::~ListeningPlayer() { playback_.reset(); }
+
+void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory) {
+    factory_ = std::move(factory);
+    playback_.reset();
+    if (objectPlayable_) {
+        failure_.clear();
+        setState(State::Loaded);
+    }
+}
+
+std::uint32_t ListeningPlayer::positionMs() const { return playback_ ? playback_->positionMs() : 0; }
+
+void ListeningPlayer::activate() {
+    // Once open, the playback plays and says its own failures.
+    if (playback_) {
+        playback_->activate();
+        return;
+    }
+    if (state_ == State::NotPlayable) {
+        sayOnce(failure_);
+        return;
+    }
+    QString whyNot;
+    playback_ = factory_ ? factory_(compoundFile_, whyNot) : nullptr;
+    if (!playback_) {
+        failure_ = whyNot.isEmpty() ? QStringLiteral("there is no audio layer") : whyNot;
+        sayOnce(failure_);
+        setState(State::NotPlayable);
+        return;
+    }
+    playback_->setStateListener([this](State state) { onPlaybackState(state); });
+    // A playback may find at once that it cannot play; activating it says so.
+    onPlaybackState(playback_->state());
+    playback_->activate();
+}
+
+void ListeningPlayer::stop() {
+    if (playback_) playback_->stop();
+}
+
+void ListeningPlayer::onPlaybackState(State state) {
+    failure_ = playback_->failure();
+    setState(state);
+}
+
+void ListeningPlayer::setState(State state) {
+    if (state_ == state) return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+}  // namespace kestrava::audio

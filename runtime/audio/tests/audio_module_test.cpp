@@ -1,0 +1,104 @@
+// The audio layer as the program meets it: loaded from its module on the
+// first activation of a listening control. Every chapter plays through the
+// module on a real audio output (a private sound server's null sink); where
+// the module or a library it needs is missing, the control says which file,
+// once, and nothing else breaks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "runtime/audio/audio_module.h"
+#include "runtime/audio/listening_player.h"
+#include "runtime/audio/tests/chapter_objects.h"
+#include "runtime/audio/tests/private_sound_server.h"
+#include "runtime/control_identity.h"
+#include "runtime/ole_container.h"
+
+namespace kestrava::audio {
+namespace {
+
+using State = PlaybackState;
+
+testing::PrivateSoundServer* soundServer = nullptr;  // set up by main, before Qt Multimedia looks for devices
+
+// How many streams the sound server is playing now.
+int streamsPlaying() {
+    QProcess pactl;
+    pactl.start("pactl", {"list", "short", "sink-inputs"});
+    if (!pactl.waitForFinished(5000)) return -1;
+    return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
+}
+
+TEST(AudioModule, EveryChapterPlaysThroughTheModuleOnAnAudioOutput) {
+    if (!soundServer->running()) GTEST_SKIP() << soundServer->why().toStdString();
+    const auto objects = testing::chapterObjects();
+    ASSERT_EQ(objects.size(), testing::kChapterObjectCount);
+    for (const auto& [window, name, file] : objects) {
+        SCOPED_TRACE(::testing::Message() << "window " << window << ", " << name);
+        ListeningPlayer player(file);
+        player.setPlaybackFactory(playbackFromModule({KESTRAVA_AUDIO_MODULE_BUILD_DIR}));
+        player.activate();
+        ASSERT_EQ(player.state(), State::Playing) << player.failure().toStdString();
+        // A quarter of a second on, it still plays, and the server has its stream.
+        QTest::qWait(250);
+        EXPECT_EQ(player.state(), State::Playing) << player.failure().toStdString();
+        EXPECT_GE(player.positionMs(), 250u);
+        EXPECT_EQ(streamsPlaying(), 1);
+        player.stop();
+        EXPECT_EQ(player.state(), State::Loaded);
+    }
+}
+
+TEST(AudioModule, WithoutItOrALibraryItNeedsTheControlSaysWhichFileIsMissingOnce) {
+    const QTemporaryDir nothingThere;
+    const struct {
+        const char* what;
+        QString directory;
+        QString missing;  // named in what the reader and standard error are told
+    } cases[] = {
+        {"the module", nothingThere.path(), kAudioModuleFileName},
+        {"a library the module needs", KESTRAVA_AUDIO_MODULE_MISSING_LIBRARY_DIR, "libkestrava-absent-codec.so"},
+    };
+    const auto objects = testing::chapterObjects();
+    ASSERT_FALSE(objects.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        runtime::OleContainer ole(nullptr, runtime::ControlIdentity{});
+        ole.setObjectData(objects.front().compoundFile);
+        ole.player()->setPlaybackFactory(playbackFromModule({c.directory}));
+        ole.resize(30, 30);
+        ole.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
+        EXPECT_EQ(ole.player()->state(), State::Loaded);
+
+        ::testing::internal::CaptureStderr();
+        QTest::mouseDClick(&ole, Qt::LeftButton);
+        QTest::mouseDClick(&ole, Qt::LeftButton);
+        const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+        EXPECT_EQ(ole.player()->state(), State::NotPlayable);
+        EXPECT_TRUE(ole.toolTip().startsWith("Cannot play the recording: ")) << ole.toolTip().toStdString();
+        EXPECT_TRUE(ole.toolTip().contains(c.missing)) << ole.toolTip().toStdString();
+        EXPECT_EQ(said.count("Tessavorn: cannot play the recording: "), 1) << said.toStdString();
+        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.missing)) << said.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kestrava::audio
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    kestrava::audio::testing::PrivateSoundServer server;
+    kestrava::audio::soundServer = &server;
+    return RUN_ALL_TESTS();
+}

@@ -90,6 +90,8 @@ void OleContainer::paintEvent(QPaintEvent*) {
 
 void OleContainer::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
+    // A double click may follow: the player readies itself meanwhile.
+    if (player_ && event->button() == Qt::LeftButton) player_->prepare();
     QWidget::mousePressEvent(event);
 }
 

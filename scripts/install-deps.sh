@@ -13,6 +13,8 @@ packages=(
   python3 python3-olefile
   libjpeg-turbo-progs libjpeg62-turbo-dev
   dpkg-dev lintian desktop-file-utils appstream man-db
+  # the playback tests play through a sound server of their own
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QThreadPool>
 
 namespace kestrava::audio {
 
@@ -22,6 +23,15 @@ OpenPlaybackFunction loadEntry(const QString& path, QString& whyNot) {
     return entry;
 }
 
+// The module's path in the first of `directories` that holds it; empty when none does.
+QString modulePath(const QStringList& directories) {
+    for (const QString& directory : directories) {
+        const QString path = QDir(directory).filePath(QLatin1String(kAudioModuleFileName));
+        if (QFileInfo::exists(path)) return path;
+    }
+    return {};
+}
+
 }  // namespace
 
 QStringList audioModuleDirectories() {
@@ -32,18 +42,26 @@ QStringList audioModuleDirectories() {
 PlaybackFactory playbackFromModule(QStringList directories) {
     return [directories = std::move(directories)](kestrava::Bytes compoundFile,
                                                   QString& whyNot) -> std::unique_ptr<Playback> {
-        for (const QString& directory : directories) {
-            const QString path = QDir(directory).filePath(QLatin1String(kAudioModuleFileName));
-            if (!QFileInfo::exists(path)) continue;
-            const OpenPlaybackFunction open = loadEntry(path, whyNot);
-            if (!open) return nullptr;
-            std::unique_ptr<Playback> playback(open(kPlaybackInterfaceVersion, compoundFile.data(), compoundFile.size()));
-            if (!playback) whyNot = "the audio module " + path + " was built for another version of the program";
-            return playback;
+        const QString path = modulePath(directories);
+        if (path.isEmpty()) {
+            whyNot = QLatin1String(kAudioModuleFileName) + " is not installed (looked in " + directories.join(", ") + ")";
+            return nullptr;
         }
-        whyNot = QLatin1String(kAudioModuleFileName) + " is not installed (looked in " + directories.join(", ") + ")";
-        return nullptr;
+        const OpenPlaybackFunction open = loadEntry(path, whyNot);
+        if (!open) return nullptr;
+        std::unique_ptr<Playback> playback(open(kPlaybackInterfaceVersion, compoundFile.data(), compoundFile.size()));
+        if (!playback) whyNot = "the audio module " + path + " was built for another version of the program";
+        return playback;
     };
 }
 
+void preloadAudioModule(const QStringList& directories) {
+    const QString path = modulePath(directories);
+    if (path.isEmpty()) return;
+    // The global pool is waited for when the application ends.
+    QThreadPool::globalInstance()->start([path] {
+        QLibrary module(path);
+        module.load();  // a failure is said when a playback is opened
+    });
+}
 }  // namespace kestrava::audio

@@ -30,4 +30,9 @@ QStringList audioModuleDirectories();
 // Playbacks from the module found first in `directories`.
 PlaybackFactory playbackFromModule(QStringList directories = audioModuleDirectories());
 
+// Starts loading the module found first in `directories` on a worker thread,
+// for an activation that is likely to follow; a playback opened meanwhile
+// waits for the loading to end. Does nothing when it is loaded or missing.
+void preloadAudioModule(const QStringList& directories = audioModuleDirectories());
+
 }  // namespace kestrava::audio

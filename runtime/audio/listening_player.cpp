@@ -1,12 +1,16 @@
 #include "runtime/audio/listening_player.h"
 
+#include <utility>
+
 #include "runtime/audio/failure_report.h"
 #include "runtime/audio/recording_object.h"
 
 namespace kestrava::audio {
 
 ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent)
-    : QObject(parent), compoundFile_(compoundFile.begin(), compoundFile.end()), factory_(playbackFromModule()) {
+    : QObject(parent), compoundFile_(compoundFile.begin(), compoundFile.end()),
+      factory_(playbackFromModule()),
+      prepare_([] { preloadAudioModule(); }) {
     const RecordingObject opened = openRecordingObject(compoundFile);
     if (opened.object) playingTimeMs_ = opened.object->recording.playingTimeMs();
     objectPlayable_ = opened.failure.isEmpty();
@@ -19,8 +23,9 @@ ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent)
 // The playback goes first: its listener points back here.
 ListeningPlayer::~ListeningPlayer() { playback_.reset(); }
 
-void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory) {
+void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory, std::function<void()> prepare) {
     factory_ = std::move(factory);
+    prepare_ = std::move(prepare);
     playback_.reset();
     if (objectPlayable_) {
         failure_.clear();
@@ -29,6 +34,11 @@ void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory) {
 }
 
 std::uint32_t ListeningPlayer::positionMs() const { return playback_ ? playback_->positionMs() : 0; }
+
+void ListeningPlayer::prepare() {
+    if (playback_ || state_ == State::NotPlayable || !prepare_) return;
+    std::exchange(prepare_, {})();
+}
 
 void ListeningPlayer::activate() {
     // Once open, the playback plays and says its own failures.

@@ -11,6 +11,7 @@
 // error, and activation does nothing more).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,11 @@ public:
     explicit ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent = nullptr);
     ~ListeningPlayer() override;
 
-    // Where the playback comes from; the default is the audio module beside
-    // the executable. Stops what plays; takes effect on the next activation.
-    void setPlaybackFactory(PlaybackFactory factory);
+    // Where the playback comes from, and what readies it ahead of an
+    // activation; the default is the audio module beside the executable,
+    // loaded ahead on a worker thread. Stops what plays; takes effect on the
+    // next activation.
+    void setPlaybackFactory(PlaybackFactory factory, std::function<void()> prepare = {});
 
     State state() const { return state_; }
     // Why the recording cannot be heard (empty while it can).
@@ -46,6 +49,9 @@ public:
     std::uint32_t positionMs() const;
 
 public slots:
+    // The reader is about to activate (the first press of a double click):
+    // readies the audio layer ahead, once, without waiting for it.
+    void prepare();
     // Plays the whole recording from its first sample; while it is playing,
     // starts it again from the start.
     void activate();
@@ -63,6 +69,7 @@ private:
     std::uint32_t playingTimeMs_ = 0;
     bool objectPlayable_ = false;
     PlaybackFactory factory_;
+    std::function<void()> prepare_;
     std::unique_ptr<Playback> playback_;
     State state_ = State::Loaded;
     QString failure_;

@@ -16,7 +16,7 @@
 #include "runtime/audio/audio_module.h"
 #include "runtime/audio/listening_player.h"
 #include "runtime/audio/tests/chapter_objects.h"
-#include "runtime/audio/tests/private_sound_server.h"
+#include "runtime/audio/testing/private_sound_server.h"
 #include "runtime/control_identity.h"
 #include "runtime/ole_container.h"
 

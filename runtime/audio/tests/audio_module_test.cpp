@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,32 @@ int streamsPlaying() {
     pactl.start("pactl", {"list", "short", "sink-inputs"});
     if (!pactl.waitForFinished(5000)) return -1;
     return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
+}
+
+// Whether the module is mapped into this process.
+bool moduleLoaded() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(kAudioModuleFileName);
+}
+
+// First in this file: the module is not loaded before it.
+TEST(AudioModule, IsLoadedOnlyOnceAListeningControlIsPressedAndThenWithoutPlaying) {
+    if (moduleLoaded()) GTEST_SKIP() << "an earlier test loaded the module";
+    const auto objects = testing::chapterObjects();
+    ASSERT_FALSE(objects.empty());
+    runtime::OleContainer ole(nullptr, runtime::ControlIdentity{});
+    ole.setObjectData(objects.front().compoundFile);
+    const QStringList directory{KESTRAVA_AUDIO_MODULE_BUILD_DIR};
+    ole.player()->setPlaybackFactory(playbackFromModule(directory), [&] { preloadAudioModule(directory); });
+    ole.resize(30, 30);
+    ole.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));
+    EXPECT_FALSE(moduleLoaded());
+
+    QTest::mousePress(&ole, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(moduleLoaded, 10000));
+    QTest::mouseRelease(&ole, Qt::LeftButton);
+    EXPECT_EQ(ole.player()->state(), State::Loaded);
 }
 
 TEST(AudioModule, EveryChapterPlaysThroughTheModuleOnAnAudioOutput) {

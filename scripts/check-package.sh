@@ -3,7 +3,8 @@
 # checks it: lists its contents, validates its desktop entry, metainfo and
 # manual pages, runs lintian (an error fails), and runs the unpacked
 # kestrava-inspect, which must verify the program image and carry the
-# package's version. Exit status 0 only when every check passes.
+# package's version; the audio module must lie where the program looks for
+# it. Exit status 0 only when every check passes.
 set -euo pipefail
 build=${1:-build}
 
@@ -50,4 +51,13 @@ if [ "$said" != "kestrava-inspect $version" ]; then
   exit 1
 fi
 "$root"/usr/bin/kestrava-inspect verify
+
+echo "== the audio module"
+# The program looks for it in a directory relative to its own, written into it.
+relative=$(strings -n 6 "$root"/usr/bin/kestrava | grep -m 1 -E '^\.\./lib/.*kestrava$' || true)
+if [ -z "$relative" ] || [ ! -f "$root/usr/bin/$relative/kestrava-audio.so" ]; then
+  echo "the program looks for its audio module in \"$relative\", which does not hold kestrava-audio.so" >&2
+  exit 1
+fi
+echo "usr/bin/$relative/kestrava-audio.so"
 echo "package checked"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -84,19 +85,15 @@ using Value = std::variant<Text, Colour, ControlRect, WindowRect, OnOff, Small, 
 struct Property {
     std::uint8_t opcode = 0;
     Value value;
+
+    Property() = default;
+    // The value is built in its place: `value` may be one of Value's
+    // alternatives or a Value.
+    template <class V>
+    Property(std::uint8_t opcode, V&& value) : opcode(opcode), value(std::forward<V>(value)) {}
+
     friend bool operator==(const Property&, const Property&) = default;
 };
-
-// Decodes `bytes` (a record's property bytes) for a control of `type`.
-// forEachProperty (forms/property_walk.h) gives the same values one by one
-// without collecting them.
-// `baseOffset` is the stream offset of bytes[0], used in rejections.
-Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset = 0);
-
-// The same into a caller's vector, which is cleared first and keeps its
-// capacity: decoding record after record into one vector allocates once.
-// On a rejection `out` holds the values before the broken one.
-Result<void> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset, std::vector<Property>& out);
 
 // Looks up a decoded value by opcode; nullptr when the record does not store it.
 const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode);

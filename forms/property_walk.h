@@ -1,13 +1,11 @@
 #pragma once
 // Walks a record's property bytes value by value without allocating.
-// readStream walks every record once to check its values, handing them to a
-// sink that keeps nothing; forEachProperty hands each decoded value to its
-// caller, and decodeProperties collects them. The walk is inline so that the
-// sink's work is all that is done per value; rejections are built out of line.
+// readStream walks every record once, keeping each value as it is checked.
+// The walk is inline so that the sink's work is all that is done per value;
+// rejections are built out of line.
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "base/bytes.h"
 #include "base/image_kind.h"
@@ -172,14 +170,6 @@ template <class Sink>
         }
     }
     return {};
-}
-
-// Calls f(const Property&) for every value of `bytes` in stored order;
-// nothing is allocated.
-template <class F>
-[[gnu::always_inline]] inline Result<void> forEachProperty(ControlType type, Bytes bytes, std::size_t baseOffset, F&& f) {
-    return walkProperties(type, bytes, baseOffset,
-                          [&](std::uint8_t opcode, const auto& value) { f(Property{opcode, value}); });
 }
 
 }  // namespace kestrava::forms

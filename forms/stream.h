@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "base/bytes.h"
 #include "forms/control_type.h"
 #include "forms/guid.h"
+#include "forms/properties.h"
 #include "base/result.h"
 
 namespace kestrava::forms {
@@ -30,7 +32,6 @@ struct StreamHeader {
 };
 
 struct Record;
-template <class Sink>
 class StreamReader;
 
 // The children of one record, in record order. A stream keeps all its records
@@ -78,7 +79,7 @@ public:
     std::size_t descendants() const { return descendants_; }
 
 private:
-    template <class> friend class StreamReader;
+    friend class StreamReader;
     friend struct Stream;
 
     const Record* first_ = nullptr;
@@ -87,7 +88,8 @@ private:
     std::uint32_t descendants_ = 0;
 };
 
-// One control record as read; every view points into the stream's bytes.
+// One control record as read, with its values decoded; every view points
+// into the stream's bytes.
 struct Record {
     Record() = default;
     // Its fields as read, children aside: lets a reader build it in place.
@@ -108,6 +110,17 @@ struct Record {
     Bytes properties;                   // between the type byte and the terminator
     std::size_t propertiesOffset = 0;   // of the first property byte in the stream
     RecordList children;                // in record order; they live in the Stream
+
+    // The record's values in stored order, decoded when the stream was read;
+    // they live in the Stream.
+    std::span<const Property> values() const { return {values_, valueCount_}; }
+
+private:
+    friend class StreamReader;
+    friend struct Stream;
+
+    const Property* values_ = nullptr;
+    std::uint32_t valueCount_ = 0;
 };
 
 inline RecordList::iterator& RecordList::iterator::operator++() {
@@ -125,8 +138,9 @@ inline const Record& RecordList::operator[](std::size_t i) const {
     return *it;
 }
 
-// A read stream. It owns its records: a Record and the views its children
-// give stay valid as long as the Stream they came from (moves included).
+// A read stream. It owns its records and their values: a Record, the views
+// its children give and its values stay valid as long as the Stream they
+// came from (moves included).
 struct Stream {
     StreamHeader header;
     Record root;  // the window's own record
@@ -141,19 +155,19 @@ struct Stream {
     std::size_t deepestNesting() const;  // 1: controls placed directly on the window
 
 private:
-    template <class> friend class StreamReader;
+    friend class StreamReader;
     std::vector<Record> records_;  // every record in record order, the root's copy first
+    std::vector<Property> values_; // every record's values, in record order and stored order
 };
 
-// Reads the framing and, for every record, checks that its properties decode
-// exactly up to its terminator (forEachProperty and decodeProperties give
-// the values). Never reads outside `bytes`.
+// Reads the framing and every record, decoding each record's properties as
+// it checks that they end exactly at its terminator; Record::values() gives
+// them. Never reads outside `bytes`.
 Result<Stream> readStream(Bytes bytes);
 
-// The same into an existing Stream, whose record array is reused: a loader
-// reading one window after another allocates only while the array grows.
-// On a rejection `into` holds no usable tree. (stream_reading.h adds a form
-// that hands every value to the caller as it is checked.)
+// The same into an existing Stream, whose record and value arrays are
+// reused: a loader reading one window after another allocates only while
+// they grow. On a rejection `into` holds no usable tree.
 Result<void> readStream(Bytes bytes, Stream& into);
 
 // The interface GUID in a stream's header, taken without reading the rest of

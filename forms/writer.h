@@ -1,6 +1,6 @@
 #pragma once
 // Writing window description streams and the window directory: the mirror of
-// readStream/decodeProperties. Control ids are assigned by first appearance
+// readStream. Control ids are assigned by first appearance
 // of a name in record order; the window's own record has id 0.
 
 #include <cstdint>
@@ -38,7 +38,8 @@ std::vector<std::uint8_t> encodeProperties(const std::vector<Property>& properti
 // The whole stream, from the magic to the end code 0x04.
 std::vector<std::uint8_t> writeStream(const StreamTree& tree);
 
-// Decodes every record's properties of a read stream into a tree.
+// A read stream as a tree of Nodes holding its records' values. It rejects
+// nothing: readStream checked every value as it decoded it.
 Result<StreamTree> decodeTree(const Stream& stream);
 
 }  // namespace kestrava::forms

@@ -70,10 +70,7 @@ QString storedCaption(const WindowDirectory& directory, std::uint32_t index) {
     if (!stream) return {};
     auto read = forms::readStream(*stream);
     if (!read) return {};
-    const forms::Record& root = read->root;
-    auto properties = forms::decodeProperties(root.type, root.properties, root.propertiesOffset);
-    if (!properties) return {};
-    const forms::Value* caption = forms::findValue(*properties, forms::opcodes::window::kCaption);
+    const forms::Value* caption = forms::findValue(read->root.values(), forms::opcodes::window::kCaption);
     const auto* text = caption ? std::get_if<forms::Text>(caption) : nullptr;
     return text ? fromCp1256(text->bytes) : QString();
 }

@@ -21,9 +21,7 @@ public:
     Result<void> buildChildren(const Record& parent, QWidget* container) {
         for (const Record& record : parent.children) {
             KESTRAVA_CHECK(checkAgainstTable(record));
-            KESTRAVA_TRY(auto properties,
-                         forms::decodeProperties(record.type, record.properties, record.propertiesOffset));
-            QWidget* widget = createControl(record.type, properties, container,
+            QWidget* widget = createControl(record.type, record.values(), container,
                                             ControlIdentity{&window_, record.controlId, record.index}, context_);
             widget->setObjectName(QString::fromLatin1(record.name.data(), static_cast<qsizetype>(record.name.size())));
             if (record.index) widget->setProperty("index", static_cast<int>(*record.index));
@@ -60,13 +58,11 @@ Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const Win
         return reject(kControlTableRule, root.offset,
                       "stream of window '" + std::string(root.name) + "' for class '" +
                           std::string(windowClass.name) + "'");
-    auto properties = forms::decodeProperties(root.type, root.properties, root.propertiesOffset);
-    if (!properties) return properties.rejection();
 
     auto window = std::make_unique<FormWindow>();
     window->setObjectName(QString::fromLatin1(root.name.data(), static_cast<qsizetype>(root.name.size())));
     Cp1256Decoder decode;
-    applyWindowProperties(*window, *properties, decode);
+    applyWindowProperties(*window, root.values(), decode);
     Builder builder(*window, windowClass, decode);
     KESTRAVA_CHECK(builder.buildChildren(root, window.get()));
     builder.finish();

@@ -1,6 +1,7 @@
 #include "screens/book_texts.h"
 
 #include <algorithm>
+#include <span>
 
 #include "forms/directory.h"
 #include "forms/opcodes.h"
@@ -36,17 +37,12 @@ struct Placed {
     int top = 0, left = 0;  // twips in the window
 };
 
-std::vector<forms::Property> propertiesOf(const Record& r) {
-    auto decoded = forms::decodeProperties(r.type, r.properties, r.propertiesOffset);
-    return decoded ? std::move(*decoded) : std::vector<forms::Property>{};
-}
-
-const forms::Text* textValue(const std::vector<forms::Property>& properties, std::uint8_t opcode) {
+const forms::Text* textValue(std::span<const forms::Property> properties, std::uint8_t opcode) {
     const forms::Value* v = forms::findValue(properties, opcode);
     return v ? std::get_if<forms::Text>(v) : nullptr;
 }
 
-const forms::ControlRect* rectValue(const std::vector<forms::Property>& properties, ControlType type) {
+const forms::ControlRect* rectValue(std::span<const forms::Property> properties, ControlType type) {
     std::uint8_t opcode = 0;
     switch (type) {
         case ControlType::TextBox: opcode = op::text_box::kRect; break;
@@ -63,7 +59,7 @@ const forms::ControlRect* rectValue(const std::vector<forms::Property>& properti
 void collect(const Record& parent, const QString& caption, int top, int left, runtime::Cp1256Decoder& decode,
              FontCache& fonts, Placed& base, std::vector<Placed>& out) {
     for (const Record& r : parent.children) {
-        const auto properties = propertiesOf(r);
+        const auto properties = r.values();
         const forms::ControlRect* rect = rectValue(properties, r.type);
         const int y = top + (rect ? rect->top : 0), x = left + (rect ? rect->left : 0);
         if (r.type == ControlType::TextBox) {
@@ -97,7 +93,7 @@ std::vector<PaneText> readBookTexts(const runtime::ProjectHeader& project) {
         if (!bytes) continue;
         auto stream = forms::readStream(*bytes);
         if (!stream) continue;
-        const auto properties = propertiesOf(stream->root);
+        const auto properties = stream->root.values();
         Placed base;
         base.text.classIndex = cls.index;
         if (const forms::Text* caption = textValue(properties, op::window::kCaption))

@@ -113,8 +113,7 @@ ChapterValues decodeChapter5() {
     auto stream = forms::locateStream(content::programImage(), 0, 6);
     auto read = forms::readStream(*stream);
     auto text = [](const forms::Record& r, std::uint8_t op) {
-        auto props = forms::decodeProperties(r.type, r.properties, r.propertiesOffset);
-        const auto* value = forms::findValue(*props, op);
+        const auto* value = forms::findValue(r.values(), op);
         return value ? runtime::fromCp1256(std::get<forms::Text>(*value).bytes) : QString();
     };
     v.caption = text(read->root, 0x01);
@@ -123,8 +122,7 @@ ChapterValues decodeChapter5() {
             if (k.name == "Text1") v.core = text(k, 0x0B);
             if (k.name == "Text2") v.commentary = text(k, 0x0B);
             if (k.type == forms::ControlType::TextBox) {
-                auto props = forms::decodeProperties(k.type, k.properties, k.propertiesOffset);
-                v.paneFont = runtime::fontFromStored(std::get<forms::Font>(*forms::findValue(*props, 0x2E)));
+                v.paneFont = runtime::fontFromStored(std::get<forms::Font>(*forms::findValue(k.values(), 0x2E)));
             }
         }
         if (r.name == "cmdCancel") v.back = text(r, 0x01);
@@ -202,8 +200,7 @@ double showPictureDirectly(kestrava::Bytes jpeg) {
 kestrava::Bytes menuPicture() {
     auto stream = forms::locateStream(content::programImage(), 0, 0);
     auto read = forms::readStream(*stream);
-    auto props = forms::decodeProperties(read->root.type, read->root.properties, read->root.propertiesOffset);
-    return std::get<forms::Picture>(*forms::findValue(*props, 0x21)).image;
+    return std::get<forms::Picture>(*forms::findValue(read->root.values(), 0x21)).image;
 }
 
 }  // namespace

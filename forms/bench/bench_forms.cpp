@@ -1,8 +1,8 @@
 // Reading the fifteen window description streams (about 1 MB, one 225 KB
-// picture among them) into record trees and decoding every record's
-// properties as they are read, against copying the same bytes once. Reading steps over large
-// values by their lengths, so it touches a small part of the bytes that a
-// copy must move.
+// picture among them) as the program reads them, into a reused Stream that
+// keeps every record's decoded values, against copying the same bytes once.
+// Reading steps over large values by their lengths, so it touches a small
+// part of the bytes that a copy must move.
 //
 // Two settings: "cold" walks round-robin through enough copies of the streams
 // that they are not in the processor's caches when read, as when a window is
@@ -24,9 +24,7 @@
 #include <map>
 #include <string>
 
-#include "forms/property_walk.h"
 #include "forms/stream.h"
-#include "forms/stream_reading.h"
 #include "forms/testing/sample_trees.h"
 #include "forms/writer.h"
 
@@ -62,19 +60,16 @@ const Catalogue& catalogue() {
     return c;
 }
 
-// Every stream of one copy: read the record tree and decode every property
-// in the same pass, each value taken into a sum so that none goes unused.
-// The Stream is reused from one read to the next, as a loader reading one
-// window after another would.
+// Every stream of one copy read as the window builder reads it: the record
+// tree and every record's values in one pass. The Stream is reused from one
+// read to the next, as a loader reading one window after another would.
 void readCopy(benchmark::State& state, std::span<const std::vector<std::uint8_t>> streams, Stream& stream) {
     for (const auto& bytes : streams) {
-        std::size_t sum = 0;
-        const auto read = readStream(bytes, stream, [&](const Property& p) { sum += p.opcode + p.value.index(); });
+        const auto read = readStream(bytes, stream);
         if (!read) {
             state.SkipWithError(read.rejection().describe().c_str());
             return;
         }
-        benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(stream.root);
     }
 }

@@ -29,11 +29,18 @@ T valueOf(const std::vector<Property>& properties, std::uint8_t opcode) {
     return std::get<T>(*value);
 }
 
-// The values view `bytes`, which must outlive them.
+// Every value of a record's property bytes, as the reader keeps them. The
+// values view `bytes`, which must outlive them.
+Result<void> walkInto(ControlType type, Bytes bytes, std::size_t baseOffset, std::vector<Property>& values) {
+    return walkProperties(type, bytes, baseOffset,
+                          [&](std::uint8_t opcode, const auto& value) { values.emplace_back(opcode, value); });
+}
+
 std::vector<Property> decodeOk(ControlType type, Bytes bytes) {
-    auto result = decodeProperties(type, bytes);
-    EXPECT_TRUE(result.ok()) << result.rejection().describe();
-    return result.ok() ? std::move(result).value() : std::vector<Property>{};
+    std::vector<Property> values;
+    const auto walked = walkInto(type, bytes, 0, values);
+    EXPECT_TRUE(walked.ok()) << walked.rejection().describe();
+    return values;
 }
 
 TEST(PropertyTables, OneOpcodeMeansDifferentThingsInDifferentTypes) {
@@ -130,7 +137,7 @@ TEST(Encodings, Form1WindowRecordInStoredOrder) {
     const Buffer bytes = sample.write();
     auto stream = readStream(bytes);
     ASSERT_TRUE(stream.ok()) << stream.rejection().describe();
-    const auto p = decodeOk(ControlType::Window, stream->root.properties);
+    const std::vector<Property> p(stream->root.values().begin(), stream->root.values().end());
     std::vector<std::uint8_t> opcodes;
     for (const Property& property : p) opcodes.push_back(property.opcode);
     // 0x42 follows 0x19 out of ascending order; picture and icon come before the link topic.
@@ -150,33 +157,29 @@ TEST(Encodings, Form1WindowRecordInStoredOrder) {
     }
 }
 
-// Walking the values one by one gives what decodeProperties collects, in
-// every record of a window, and stops at the same broken rule.
-TEST(Encodings, OneByOneAsCollected) {
+// Each record of a read stream holds the values of its own property bytes,
+// in stored order; a broken value stops the walk after the values before it.
+TEST(Encodings, RecordsHoldTheirOwnValues) {
     const Buffer bytes = testing::options12Tree().write();
     auto stream = readStream(bytes);
     ASSERT_TRUE(stream.ok()) << stream.rejection().describe();
     std::function<void(const Record&)> compare = [&](const Record& r) {
         std::vector<Property> walked;
-        const auto read =
-            forEachProperty(r.type, r.properties, r.propertiesOffset, [&](const Property& p) { walked.push_back(p); });
-        EXPECT_TRUE(read.ok()) << r.name;
-        EXPECT_EQ(walked, decodeOk(r.type, r.properties)) << r.name;
+        EXPECT_TRUE(walkInto(r.type, r.properties, r.propertiesOffset, walked).ok()) << r.name;
+        EXPECT_FALSE(walked.empty()) << r.name;
+        EXPECT_TRUE(std::ranges::equal(r.values(), walked)) << r.name;
         for (const Record& child : r.children) compare(child);
     };
     compare(stream->root);
 
     // A label's rectangle, then opcode 0x13, which labels do not have.
     const Buffer broken = {0x05, 1, 0, 2, 0, 3, 0, 4, 0, 0x13, 0x00};
-    std::size_t seen = 0;
-    const auto walked = forEachProperty(ControlType::Label, broken, 100, [&](const Property&) { ++seen; });
-    const auto collected = decodeProperties(ControlType::Label, broken, 100);
-    ASSERT_FALSE(walked.ok());
-    ASSERT_FALSE(collected.ok());
-    EXPECT_EQ(seen, 1u);
-    EXPECT_EQ(walked.rejection().rule, rule::kUnknownOpcode);
-    EXPECT_EQ(walked.rejection().offset, 109u);
-    EXPECT_EQ(collected.rejection().offset, walked.rejection().offset);
+    std::vector<Property> walked;
+    const auto walk = walkInto(ControlType::Label, broken, 100, walked);
+    ASSERT_FALSE(walk.ok());
+    EXPECT_EQ(walked.size(), 1u);
+    EXPECT_EQ(walk.rejection().rule, rule::kUnknownOpcode);
+    EXPECT_EQ(walk.rejection().offset, 109u);
 }
 
 TEST(Writer, EncodesEveryEncodingAsItDecodes) {

@@ -112,7 +112,7 @@ TEST(RoundTrip, Options12ClosesThreeContainersThenContinuesOnTheWindow) {
     const Record& ole2 = back.stream.root.children[0].children.at(0);
     EXPECT_EQ(ole1.name, "OLE1");
     EXPECT_EQ(ole2.name, "OLE2");
-    const auto object = std::get<ObjectData>(*findValue(*decodeProperties(ole1.type, ole1.properties), 0x2D));
+    const auto object = std::get<ObjectData>(*findValue(ole1.values(), 0x2D));
     const std::size_t stored = 24 + object.compoundFile.size();
     ASSERT_GE(ole2.properties.size(), stored);
     EXPECT_TRUE(std::ranges::equal(ole1.properties.last(stored), ole2.properties.last(stored)));
@@ -139,8 +139,8 @@ TEST(RoundTrip, WindowWithoutControls) {
     EXPECT_EQ(bytes.back(), 0x04);
 }
 
-// A copy owns its own records: its tree stays whole after the stream it was
-// copied from is gone, whether copied or assigned.
+// A copy owns its own records and values: its tree stays whole after the
+// stream it was copied from is gone, whether copied or assigned.
 TEST(RoundTrip, CopiedStreamOutlivesItsOriginal) {
     const SampleTree sample = testing::options12Tree();
     const auto bytes = sample.write();
@@ -148,6 +148,10 @@ TEST(RoundTrip, CopiedStreamOutlivesItsOriginal) {
     Stream copied(*original);
     Stream assigned;
     assigned = *original;
+    for (const Stream* stream : {&copied, &assigned}) {
+        EXPECT_NE(stream->root.values().data(), original->root.values().data());
+        EXPECT_NE(stream->root.children.back().values().data(), original->root.children.back().values().data());
+    }
     original.reset();
     for (const Stream* stream : {&copied, &assigned}) {
         EXPECT_EQ(stream->recordCount(), 17u);

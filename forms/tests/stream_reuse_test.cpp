@@ -1,12 +1,11 @@
-// Reading into a Stream that is reused from one read to the next, and the
-// form of reading that hands every value to the caller as it is checked.
+// Reading into a Stream that is reused from one read to the next, records,
+// values and all.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "forms/property_walk.h"
 #include "forms/stream.h"
-#include "forms/stream_reading.h"
 #include "forms/testing/sample_trees.h"
 #include "forms/writer.h"
 
@@ -25,10 +24,19 @@ StreamTree treeOf(const Stream& stream) {
     return tree ? std::move(tree).value() : StreamTree{};
 }
 
-void collect(const Record& r, std::vector<Property>& out) {
-    ASSERT_TRUE(forEachProperty(r.type, r.properties, r.propertiesOffset,
-                                [&](const Property& p) { out.push_back(p); }).ok());
-    for (const Record& child : r.children) collect(child, out);
+// The values of `r` and the records below it, in record order, walked
+// afresh from their property bytes.
+void walkAll(const Record& r, std::vector<Property>& out) {
+    ASSERT_TRUE(walkProperties(r.type, r.properties, r.propertiesOffset,
+                               [&](std::uint8_t opcode, const auto& value) { out.emplace_back(opcode, value); })
+                    .ok());
+    for (const Record& child : r.children) walkAll(child, out);
+}
+
+// The values the records of `r` and below hold, in record order.
+void keptValues(const Record& r, std::vector<Property>& out) {
+    out.insert(out.end(), r.values().begin(), r.values().end());
+    for (const Record& child : r.children) keptValues(child, out);
 }
 
 // One Stream reads large and small windows in turn, with a rejected read in
@@ -55,36 +63,35 @@ TEST(StreamReuse, ReusedStreamReadsLikeAFreshOne) {
     }
 }
 
-// The values handed out while reading are the values of every record in
-// record order; a broken value is rejected as readStream rejects it, after
-// the values before it.
-TEST(StreamReuse, ValuesHandedOutWhileReading) {
+// A reused Stream keeps every record's values as a fresh walk of its bytes
+// gives them. A read rejected part way through its values leaves none
+// behind for the next read.
+TEST(StreamReuse, ValuesKeptWhileReading) {
     const auto streams = catalogueStreams();
     Stream stream;
     for (const auto& bytes : streams) {
-        std::vector<Property> seen;
-        ASSERT_TRUE(readStream(bytes, stream, [&](const Property& p) { seen.push_back(p); }).ok());
-        std::vector<Property> expected;
-        collect(stream.root, expected);
-        EXPECT_EQ(seen, expected);
+        ASSERT_TRUE(readStream(bytes, stream).ok());
+        std::vector<Property> kept, walked;
+        keptValues(stream.root, kept);
+        walkAll(stream.root, walked);
+        EXPECT_EQ(kept, walked);
     }
 
-    auto bytes = streams[2];
-    auto fresh = readStream(bytes);
+    auto broken = streams[2];
+    auto fresh = readStream(broken);
     ASSERT_TRUE(fresh.ok());
-    const Record& broken = fresh->root.children.front();
     // The window's own values come before its first control's.
-    std::size_t valuesBefore = 0;
-    ASSERT_TRUE(forEachProperty(fresh->root.type, fresh->root.properties, fresh->root.propertiesOffset,
-                                [&](const Property&) { ++valuesBefore; }).ok());
-    ASSERT_GT(valuesBefore, 0u);
-    bytes[broken.propertiesOffset] = 0xFE;  // an opcode no control has
+    ASSERT_FALSE(fresh->root.values().empty());
+    broken[fresh->root.children.front().propertiesOffset] = 0xFE;  // an opcode no control has
 
-    std::size_t seen = 0;
-    const auto read = readStream(bytes, stream, [&](const Property&) { ++seen; });
+    const auto read = readStream(broken, stream);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.rejection().describe(), readStream(bytes).rejection().describe());
-    EXPECT_EQ(seen, valuesBefore);
+    EXPECT_EQ(read.rejection().describe(), readStream(broken).rejection().describe());
+    ASSERT_TRUE(readStream(streams[1], stream).ok());
+    std::vector<Property> kept, walked;
+    keptValues(stream.root, kept);
+    walkAll(stream.root, walked);
+    EXPECT_EQ(kept, walked);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "forms/property_walk.h"
 
 #include <string>
-#include <type_traits>
 
 #include "base/text.h"
 #include "forms/rules.h"
@@ -62,23 +61,5 @@ std::string propertyName(ControlType type, std::uint8_t opcode) {
 }
 
 }  // namespace value_walk
-
-Result<void> decodePropertiesInto(ControlType type, Bytes bytes, std::size_t baseOffset, std::vector<Property>& out) {
-    out.clear();
-    // Each value is written into its place in `out`; a whole Property built
-    // aside and copied in costs more than the walk that decodes it.
-    return walkProperties(type, bytes, baseOffset, [&](std::uint8_t opcode, const auto& value) {
-        Property& property = out.emplace_back();
-        property.opcode = opcode;
-        property.value.template emplace<std::decay_t<decltype(value)>>(value);
-    });
-}
-
-Result<std::vector<Property>> decodeProperties(ControlType type, Bytes bytes, std::size_t baseOffset) {
-    std::vector<Property> properties;
-    properties.reserve(propertyTable(type).size());  // no record of this program stores more than its table
-    KESTRAVA_CHECK(decodePropertiesInto(type, bytes, baseOffset, properties));
-    return properties;
-}
 
 }  // namespace kestrava::forms

@@ -5,13 +5,17 @@
 namespace kestrava::forms {
 
 Stream::Stream(const Stream& other)
-    : header(other.header), root(other.root), records_(other.records_), values_(other.values_) {
+    : header(other.header),
+      root(other.root),
+      records_(other.records_),
+      valueSlots_(other.valueSlots_.begin(), other.valueSlots_.begin() + static_cast<std::ptrdiff_t>(other.valueCount_)),
+      valueCount_(other.valueCount_) {
     // The copied records point into `other`'s arrays: move each view to the
     // same place in these.
     const Record* const fromRecords = other.records_.data();
     Record* const toRecords = records_.data();
-    const Property* const fromValues = other.values_.data();
-    const Property* const toValues = values_.data();
+    const Property* const fromValues = other.valueSlots_.data();
+    const Property* const toValues = valueSlots_.data();
     for (Record& record : records_) {
         RecordList& children = record.children;
         if (children.first_ != nullptr) {

@@ -157,7 +157,10 @@ struct Stream {
 private:
     friend class StreamReader;
     std::vector<Record> records_;  // every record in record order, the root's copy first
-    std::vector<Property> values_; // every record's values, in record order and stored order
+    // The first valueCount_ slots hold every record's values, in record order
+    // and stored order; the slots after them are room for the next read.
+    std::vector<Property> valueSlots_;
+    std::size_t valueCount_ = 0;
 };
 
 // Reads the framing and every record, decoding each record's properties as

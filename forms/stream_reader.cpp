@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -144,22 +145,44 @@ inline Result<void> checkHeader(Bytes s, StreamHeader& header) {
     return {};
 }
 
-// Keeps every value the walk hands over. Each is built in its place, so that
-// only the value's own bytes are written: a Property built aside, or cleared
-// first, costs more than the walk that decodes it.
-struct KeepValues {
-    std::vector<Property>& values;
-
-    template <class V>
-    [[gnu::always_inline]] void operator()(std::uint8_t opcode, const V& value) const {
-        values.emplace_back(opcode, value);
-    }
-};
-
 // Room for the records and values of every window of this program: one
 // allocation each per stream; a larger stream grows the arrays.
 constexpr std::size_t kRecordsReserved = 32;
-constexpr std::size_t kValuesReserved = 256;
+constexpr std::size_t kValueSlotsFirst = 256;
+
+// Keeps every value the walk hands over in the Stream's value slots, from
+// the first on. Each is built in its slot, so that only the value's own
+// bytes are written, behind a cursor the walk keeps in registers: appending
+// to a vector would load and store its end again for every value, since the
+// byte stores of a value may alias it. The slots are grown, never shrunk,
+// so once they hold the largest stream read nothing is allocated or cleared.
+class ValueWriter {
+public:
+    // Writes after the first `written` slots.
+    ValueWriter(std::vector<Property>& slots, std::size_t written)
+        : slots_(slots), next_(slots.data() + written), end_(slots.data() + slots.size()) {}
+
+    template <class V>
+    [[gnu::always_inline]] void operator()(std::uint8_t opcode, const V& value) {
+        if (next_ == end_) [[unlikely]] grow();
+        std::construct_at(next_, opcode, value);
+        ++next_;
+    }
+
+    std::size_t written() const { return static_cast<std::size_t>(next_ - slots_.data()); }
+
+private:
+    [[gnu::noinline]] void grow() {
+        const std::size_t written = this->written();
+        slots_.resize(std::max(2 * slots_.size(), kValueSlotsFirst));
+        next_ = slots_.data() + written;
+        end_ = slots_.data() + slots_.size();
+    }
+
+    std::vector<Property>& slots_;
+    Property* next_;
+    Property* end_;
+};
 
 }  // namespace
 
@@ -177,7 +200,7 @@ public:
     // grown to the largest stream read.
     Result<void> readInto(Stream& stream) {
         stream.records_.clear();
-        stream.values_.clear();
+        stream.valueCount_ = 0;
         stream.root = Record{};
         stream.header = StreamHeader{};
         KESTRAVA_CHECK(checkHeader(s_, stream.header));
@@ -191,7 +214,7 @@ private:
         IdRegister ids(stream.header.highestControlId);
         std::vector<Record>& records = stream.records_;
         records.reserve(kRecordsReserved);
-        stream.values_.reserve(kValuesReserved);
+        std::size_t valuesWritten = 0;
 
         OpenContainers open;  // innermost last
         std::size_t p = kStreamHeaderSize;
@@ -200,7 +223,7 @@ private:
         // consumes at least one byte and reading ends.
         for (;;) {
             const std::size_t ordinal = count++;
-            KESTRAVA_CHECK(readRecord(p, records, stream.values_));
+            KESTRAVA_CHECK(readRecord(p, records, stream.valueSlots_, valuesWritten));
             const Record& record = records.back();
             if (ordinal == 0) {
                 if (record.type != ControlType::Window || record.controlId != 0)
@@ -249,6 +272,7 @@ private:
                                         "the header's highest id " +
                                             std::to_string(stream.header.highestControlId) +
                                             " is not the highest id used");
+                    stream.valueCount_ = valuesWritten;
                     return {};
                 } else {
                     return rejectAt(rule::kNestingCode, codeAt,
@@ -261,7 +285,8 @@ private:
     // Reads the record at `p`, its children aside, appends it to `records`
     // and its values, decoded as they are checked, to `values`.
     [[gnu::always_inline]] Result<void> readRecord(std::size_t p, std::vector<Record>& records,
-                                                   std::vector<Property>& values) const {
+                                                   std::vector<Property>& valueSlots,
+                                                   std::size_t& valuesWritten) const {
         const Bytes s = s_;
         const auto field = readU32(s, p);
         if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
@@ -302,12 +327,15 @@ private:
         const std::size_t propertiesAt = in.offset();
         Bytes properties;
         in.bytes(in.left(), properties);
-        const std::size_t valuesBefore = values.size();
-        KESTRAVA_CHECK(walkProperties(type, properties, propertiesAt, KeepValues{values}));
+        // A writer of its own for each record: its cursor then lives in
+        // registers for the whole walk.
+        ValueWriter values(valueSlots, valuesWritten);
+        KESTRAVA_CHECK(walkProperties(type, properties, propertiesAt, values));
         // Built in place from its fields, so that none is first cleared and then set.
         Record& record =
             records.emplace_back(p, length, controlId, indexed, index, asChars(name), type, properties, propertiesAt);
-        record.valueCount_ = static_cast<std::uint32_t>(values.size() - valuesBefore);
+        record.valueCount_ = static_cast<std::uint32_t>(values.written() - valuesWritten);
+        valuesWritten = values.written();
         return {};
     }
 
@@ -317,7 +345,7 @@ private:
     static void link(Stream& stream) {
         Record* const base = stream.records_.data();
         const std::size_t n = stream.records_.size();
-        const Property* values = stream.values_.data();
+        const Property* values = stream.valueSlots_.data();
         for (std::size_t k = 0; k < n; ++k) {
             base[k].values_ = values;
             values += base[k].valueCount_;

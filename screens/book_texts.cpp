@@ -88,18 +88,18 @@ std::vector<PaneText> readBookTexts(const runtime::ProjectHeader& project) {
     std::vector<PaneText> texts;
     runtime::Cp1256Decoder decode;
     FontCache fonts;
+    forms::Stream stream;  // read into again for each window
     for (const runtime::WindowClass& cls : project.windowClasses) {
         auto bytes = forms::locateStream(project.directory.image, project.directory.offset, cls.index);
         if (!bytes) continue;
-        auto stream = forms::readStream(*bytes);
-        if (!stream) continue;
-        const auto properties = stream->root.values();
+        if (!forms::readStream(*bytes, stream)) continue;
+        const auto properties = stream.root.values();
         Placed base;
         base.text.classIndex = cls.index;
         if (const forms::Text* caption = textValue(properties, op::window::kCaption))
             base.text.chapter = decode(caption->bytes);
         std::vector<Placed> panes;
-        collect(stream->root, QString(), 0, 0, decode, fonts, base, panes);
+        collect(stream.root, QString(), 0, 0, decode, fonts, base, panes);
         std::stable_sort(panes.begin(), panes.end(), [](const Placed& a, const Placed& b) {
             return a.top != b.top ? a.top < b.top : a.left > b.left;  // right to left along a row
         });

@@ -1,7 +1,7 @@
 #pragma once
 // Writing window description streams and the window directory: the mirror of
-// readStream. Control ids are assigned by first appearance
-// of a name in record order; the window's own record has id 0.
+// readStream. Control ids are assigned by first appearance of a name in
+// record order; the window's own record has id 0.
 
 #include <cstdint>
 #include <optional>

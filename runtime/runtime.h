@@ -10,6 +10,7 @@
 
 #include <QSizeF>
 
+#include "forms/stream.h"
 #include "runtime/ref.h"
 #include "runtime/runtime_error.h"
 #include "runtime/window_class.h"
@@ -73,6 +74,10 @@ public:
     // Zooms the panes of every loaded window by `steps` levels (0: back to 100 %).
     void zoomText(int steps);
 
+    // Where windows' description streams are read on loading: one Stream
+    // whose storage each load reuses.
+    forms::Stream& streamReading() { return streamReading_; }
+
     QSizeF screenSizeTwips() const;
     void noteMove(const WindowInstance& w, float left, float top) const;
 
@@ -95,6 +100,7 @@ private:
     bool running_ = false;
     std::optional<int> exitStatus_;
     int textZoom_ = 100;
+    forms::Stream streamReading_;
 };
 
 // Creates a window class's instance into its slot: no window, no handler.

@@ -16,7 +16,7 @@ using forms::Record;
 class Builder {
 public:
     Builder(FormWindow& window, const WindowClass& cls, Cp1256Decoder& decode)
-        : window_(window), class_(cls), context_{window, decode} {}
+        : window_(window), class_(cls), context_{window, decode, {}, nullptr} {}
 
     Result<void> buildChildren(const Record& parent, QWidget* container) {
         for (const Record& record : parent.children) {
@@ -51,9 +51,14 @@ private:
 }  // namespace
 
 Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const WindowClass& windowClass) {
-    auto stream = forms::readStream(bytes);
-    if (!stream) return stream.rejection();
-    const Record& root = stream->root;
+    forms::Stream reading;
+    return buildWindow(bytes, windowClass, reading);
+}
+
+Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const WindowClass& windowClass,
+                                                forms::Stream& reading) {
+    KESTRAVA_CHECK(forms::readStream(bytes, reading));
+    const Record& root = reading.root;
     if (root.name != windowClass.name)
         return reject(kControlTableRule, root.offset,
                       "stream of window '" + std::string(root.name) + "' for class '" +

@@ -8,6 +8,7 @@
 
 #include "base/bytes.h"
 #include "base/result.h"
+#include "forms/stream.h"
 #include "runtime/form_window.h"
 #include "runtime/window_class.h"
 
@@ -15,6 +16,11 @@ namespace kestrava::runtime {
 
 // Rejects the stream when it breaks a framing or encoding rule, or when a
 // record does not match the control its id names in the class's control table.
+// The stream is read into `reading`, whose storage is reused from one load to
+// the next; nothing of the window refers to it afterwards.
+Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes stream, const WindowClass& windowClass,
+                                                forms::Stream& reading);
+// The same, reading into a Stream of its own.
 Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes stream, const WindowClass& windowClass);
 
 // The rule a stream breaks when its window or a record is not what the class's control table lists.

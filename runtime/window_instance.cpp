@@ -53,7 +53,7 @@ Status WindowInstance::load() {
         lastFailure_ = "window directory entry rejected: " + stream.rejection().describe();
         return kLoadFailed;
     }
-    auto built = buildWindow(*stream, class_);
+    auto built = buildWindow(*stream, class_, runtime_.streamReading());
     if (!built) {
         lastFailure_ = "description stream rejected: " + built.rejection().describe();
         return kLoadFailed;

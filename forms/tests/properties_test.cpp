@@ -73,7 +73,9 @@ TEST(PropertyTables, EveryTypeListsItsOpcodesOnceAndFindsThem) {
         ASSERT_FALSE(table.empty());
         for (std::size_t i = 0; i < table.size(); ++i) {
             EXPECT_EQ(findProperty(type, table[i].opcode), &table[i]);
-            if (!table[i].keyword.empty()) EXPECT_EQ(findPropertyByKeyword(type, table[i].keyword), &table[i]);
+            if (!table[i].keyword.empty()) {
+                EXPECT_EQ(findPropertyByKeyword(type, table[i].keyword), &table[i]);
+            }
             for (std::size_t k = i + 1; k < table.size(); ++k) EXPECT_NE(table[i].opcode, table[k].opcode);
         }
     }

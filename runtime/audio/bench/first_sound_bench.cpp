@@ -29,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QTest>
 #include <QThread>
 
 #include "runtime/audio/audio_module.h"
@@ -46,6 +47,8 @@ constexpr char kChildArgument[] = "--one-activation";
 constexpr char kAfterPressArgument[] = "--activation-after-press";
 constexpr char kLoadOnlyArgument[] = "--load-only";
 constexpr int kDoubleClickGapMs = 150;
+constexpr int kPlayedMs = 300;
+constexpr int kSettleMs = 50;
 
 // The longest chapter's compound file.
 Bytes longestRecording() {
@@ -96,6 +99,13 @@ int measureOnce(bool loadOnly, bool afterPress) {
         }
     }
     std::printf("%.3f\n", millisecondsSince(start));
+    std::fflush(stdout);
+    if (!loadOnly) {
+        // Played a moment and stopped, as a reader would, before the process ends.
+        QTest::qWait(kPlayedMs);
+        player.stop();
+        QTest::qWait(kSettleMs);
+    }
     return 0;
 }
 

@@ -50,20 +50,6 @@ constexpr int kDoubleClickGapMs = 150;
 constexpr int kPlayedMs = 300;
 constexpr int kSettleMs = 50;
 
-// The longest chapter's compound file.
-Bytes longestRecording() {
-    Bytes longest;
-    std::uint32_t longestMs = 0;
-    for (const auto& object : audio::testing::chapterObjects()) {
-        audio::ListeningPlayer player(object.compoundFile);
-        if (player.playingTimeMs() > longestMs) {
-            longestMs = player.playingTimeMs();
-            longest = object.compoundFile;
-        }
-    }
-    return longest;
-}
-
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -71,7 +57,7 @@ double millisecondsSince(Clock::time_point start) {
 // In the child: one first activation (after a press when `afterPress`), or
 // only the loading; prints the milliseconds, or a failure.
 int measureOnce(bool loadOnly, bool afterPress) {
-    const Bytes file = longestRecording();
+    const Bytes file = audio::testing::longestChapterObject();
     if (file.empty()) {
         std::fprintf(stderr, "the book holds no recording\n");
         return 1;

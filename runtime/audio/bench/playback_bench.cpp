@@ -7,43 +7,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 #include <QCoreApplication>
 #include <QIODevice>
 
-#include "content/program_image.h"
-#include "forms/directory.h"
-#include "forms/stream.h"
-#include "forms/writer.h"
 #include "media/sound_object.h"
 #include "runtime/audio/audio_sink.h"
 #include "runtime/audio/decoded_recording.h"
 #include "runtime/audio/recording_player.h"
+#include "runtime/audio/tests/chapter_objects.h"
 
 namespace {
 
 using namespace kestrava;
 using Clock = std::chrono::steady_clock;
 
-// The compound file in the longest chapter's listening control.
+// The compound file in the longest chapter's listening control, found once.
 Bytes longestChapterObject() {
-    static const Bytes file = [] {
-        constexpr std::uint32_t kFrmOptions5 = 6;  // window class 6
-        auto bytes = forms::locateStream(content::programImage(), content::kDirectoryOffset, kFrmOptions5);
-        auto stream = forms::readStream(*bytes);
-        auto tree = forms::decodeTree(*stream);
-        std::function<Bytes(const forms::Node&)> find = [&](const forms::Node& node) -> Bytes {
-            for (const forms::Node& child : node.children) {
-                for (const forms::Property& p : child.properties)
-                    if (const auto* data = std::get_if<forms::ObjectData>(&p.value)) return data->compoundFile;
-                if (Bytes found = find(child); !found.empty()) return found;
-            }
-            return {};
-        };
-        return find(tree->root);
-    }();
+    static const Bytes file = audio::testing::longestChapterObject();
     return file;
 }
 

@@ -11,6 +11,7 @@
 #include "forms/directory.h"
 #include "forms/stream.h"
 #include "forms/writer.h"
+#include "media/sound_object.h"
 
 namespace kestrava::audio::testing {
 
@@ -43,6 +44,21 @@ inline std::vector<ChapterObject> chapterObjects() {
         collectObjects(window, tree->root, objects);
     }
     return objects;
+}
+
+// The compound file of the listening control whose recording plays longest;
+// empty when the book holds none.
+inline Bytes longestChapterObject() {
+    Bytes longest;
+    std::uint64_t longestSamples = 0;
+    for (const ChapterObject& object : chapterObjects()) {
+        auto opened = media::openSoundObject(object.compoundFile);
+        if (opened && opened->recording.sampleCount > longestSamples) {
+            longestSamples = opened->recording.sampleCount;
+            longest = object.compoundFile;
+        }
+    }
+    return longest;
 }
 
 // The book's chapters hold fifteen listening controls between them.

@@ -9,6 +9,7 @@
 #include "runtime/follow_along.h"
 #include "runtime/form_window.h"
 #include "runtime/keyboard_menu.h"
+#include "runtime/ole_container.h"
 #include "runtime/runtime.h"
 #include "runtime/text_box_control.h"
 #include "runtime/text_zoom.h"
@@ -23,6 +24,11 @@ void WindowInstance::DeleteLater::operator()(FormWindow* w) const {
     w->setCloseRequest({});
     w->hide();
     w->deleteLater();
+    // The sound stops with the window. Closing an audio output may run a
+    // nested event loop, which must not run while the window's widgets are
+    // being destroyed: the players let their outputs go now, to be closed
+    // from the event loop after the window is gone.
+    for (OleContainer* listening : w->findChildren<OleContainer*>()) listening->releasePlayer();
 }
 
 WindowInstance::WindowInstance(Runtime& runtime, const WindowClass& windowClass)

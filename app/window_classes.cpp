@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "app/slots.h"
+#include "content/follow_along.h"
 #include "runtime/runtime.h"
 #include "screens/book_find_dialog.h"
 #include "screens/chapter_finder.h"
+#include "screens/chapter_layout.h"
 #include "screens/chapter_window.h"
+#include "screens/follow_along.h"
 #include "screens/form1.h"
 
 namespace kestrava::app {
@@ -56,6 +59,15 @@ void findInBook(WindowInstance& me) {
     screens::attachBookFinder(me, [&me](std::uint32_t target) {
         if (auto id = hotspotOpening(target)) me.runtime().dispatch(me, *id, std::nullopt, ev::kLabelClick);
     });
+}
+
+// The chapter windows' extension: a window that grows, finding words, and
+// following the verses while a recording plays.
+void extendChapter(WindowInstance& me) {
+    screens::attachChapterFinder(me);
+    screens::attachFollowAlong(me, content::followAlong());
+    // Last: its rearranging on a resize comes before what the others redo then.
+    screens::letChapterGrow(me, content::followAlong());
 }
 
 // What the program adds to one control of a class, named through the
@@ -121,7 +133,7 @@ WindowClass classFrom(std::initializer_list<Wiring> wirings, runtime::Extension 
 template <class Class>
 WindowClass classOf() {
     return classFrom<Class>({load<Class>(centre), listening<Class::OLE1>(), click<Class::cmdCancel>(back)},
-                            screens::attachChapterFinder);
+                            extendChapter);
 }
 
 template <>
@@ -154,7 +166,7 @@ WindowClass classOf<wc::frmOptions12>() {
     using C = wc::frmOptions12;
     return classFrom<C>({load<C>(centre), listening<C::OLE2>(), listening<C::OLE1>(), click<C::cmdCancel>(back),
                          click<C::Label1>(back)},
-                        screens::attachChapterFinder);
+                        extendChapter);
 }
 
 // Command1 goes back as well as cmdCancel.
@@ -162,7 +174,7 @@ template <>
 WindowClass classOf<wc::frmOptions13>() {
     using C = wc::frmOptions13;
     return classFrom<C>({load<C>(centre), listening<C::OLE1>(), click<C::Command1>(back), click<C::cmdCancel>(back)},
-                        screens::attachChapterFinder);
+                        extendChapter);
 }
 
 template <class... Class>

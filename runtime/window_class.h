@@ -13,7 +13,6 @@
 
 #include "base/bytes.h"
 #include "forms/control_type.h"
-#include "media/verse_timings.h"
 #include "runtime/status.h"
 
 namespace kestrava::runtime {
@@ -117,9 +116,6 @@ struct ProjectHeader {
     std::string_view projectName;
     std::span<const WindowClass> windowClasses;
     WindowDirectory directory;
-    // Beyond the stored design: the verses' timings of the windows whose
-    // recordings the reader can follow along in their core-text panes.
-    std::span<const media::ChapterTimings> followAlong;
 };
 
 }  // namespace kestrava::runtime

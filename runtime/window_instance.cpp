@@ -1,12 +1,12 @@
 #include "runtime/window_instance.h"
 
 #include <QEventLoop>
+#include <QShortcut>
 #include <QWindow>
 
 #include "forms/directory.h"
 #include "forms/stream.h"
 #include "runtime/accessibility.h"
-#include "runtime/follow_along.h"
 #include "runtime/form_window.h"
 #include "runtime/keyboard_menu.h"
 #include "runtime/ole_container.h"
@@ -68,18 +68,13 @@ Status WindowInstance::load() {
     ++loadCount_;
     nameControls(*window_, class_, dir);
     enableKeyboardMenu(*window_, class_);
-    for (TextBoxControl* pane : window_->findChildren<TextBoxControl*>()) {
-        if (runtime_.textZoom() != kNormalZoom) pane->setZoom(runtime_.textZoom());
-        QObject::connect(pane, &TextBoxControl::zoomRequested, window_.get(), [this](int steps) { runtime_.zoomText(steps); });
-    }
+    attachReadingSettings();
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
         runtime_.dispatch(*this, id, index, ev);
     });
     window_->setCloseRequest([this] { closeFromFrame(); });
     placed_.reset();
     QObject::connect(window_.get(), &FormWindow::frameSettled, window_.get(), [this] { keepCentredWithRealFrame(); });
-    for (const media::ChapterTimings& timings : runtime_.project().followAlong)
-        if (timings.window == class_.name) FollowAlong::attach(*window_, timings);
     if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
     if (class_.extend) class_.extend(*this);
     // The load handler runs after the controls exist and before the window is shown.
@@ -134,6 +129,28 @@ Status WindowInstance::unload() {
     if (modalLoop_) modalLoop_->quit();
     runtime_.windowUnloaded();
     return kOk;
+}
+
+void WindowInstance::attachReadingSettings() {
+    // The reader's settings for the panes last for the run: every pane takes
+    // them as its window loads, and a change in one window reaches them all.
+    const auto panes = window_->findChildren<TextBoxControl*>();
+    if (panes.isEmpty()) return;
+    for (TextBoxControl* pane : panes) {
+        if (runtime_.textZoom() != kNormalZoom) pane->setZoom(runtime_.textZoom());
+        pane->setReaderWraps(runtime_.linesWrap());
+        QObject::connect(pane, &TextBoxControl::zoomRequested, window_.get(), [this](int steps) { runtime_.zoomText(steps); });
+        QObject::connect(pane, &TextBoxControl::readerWrappingToggled, window_.get(), [this] { runtime_.toggleLineWrap(); });
+    }
+    // Zoom keys work wherever the focus is in the window, not only in a pane.
+    const std::pair<QKeySequence, int> zoomKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), 1}, {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1}, {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto& [keys, steps] : zoomKeys) {
+        auto* shortcut = new QShortcut(keys, window_.get());
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window_.get(), [this, steps = steps] { runtime_.zoomText(steps); });
+    }
 }
 
 void WindowInstance::centreOnScreen() {

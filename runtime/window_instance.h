@@ -62,6 +62,7 @@ protected:
 private:
     Status load();
     void closeFromFrame();
+    void attachReadingSettings();
     void centreOnScreen();
     void keepCentredWithRealFrame();
 

@@ -12,7 +12,6 @@
 
 #include "app/project.h"
 #include "app/slots.h"
-#include "content/follow_along.h"
 #include "content/program_image.h"
 #include "runtime/form_window.h"
 #include "runtime/runtime.h"
@@ -25,7 +24,7 @@ int main(int argc, char** argv) {
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(dir);
 
-    const runtime::ProjectHeader header = app::projectHeader(content::programImage(), content::followAlong());
+    const runtime::ProjectHeader header = app::projectHeader(content::programImage());
     runtime::RuntimeHooks hooks;
     hooks.endProgram = [](int) {};
     runtime::Runtime book(header, hooks);

@@ -53,7 +53,7 @@ VERSE_PAUSE_FACTOR = 1.5
 # The paces a chapter may be read at, fastest first: espeak-ng's speaking rate
 # in words a minute and its pause between words in units of 10 ms. Below its
 # slowest rate of 80 wpm, the reading slows by longer pauses between words.
-PACES = [(wpm, 6) for wpm in range(200, 79, -5)] + [(80, gap) for gap in range(10, 31, 4)]
+PACES = [(wpm, 6) for wpm in range(200, 79, -5)] + [(80, gap) for gap in range(10, 43, 4)]
 NORMAL_PACE = PACES.index((130, 6))
 # A hemistich's reading starts at its first sample this loud and ends at its last.
 AUDIBLE = 65                # 0.2 % of full scale

@@ -38,7 +38,6 @@ public:
     // The window is going: the sound stops now, and the player lets its
     // audio output go, to be closed once the window is gone.
     void releasePlayer();
-    void setPresentation(const QImage& picture) { presentation_ = picture; update(); }
     const QImage& presentation() const { return presentation_; }
 
 signals:

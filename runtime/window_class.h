@@ -80,14 +80,6 @@ struct ControlEntry {
     }
 
     AccessibleName accessibleName;
-    ControlEntry&& named(std::string_view text) && {
-        accessibleName.text = text;
-        return std::move(*this);
-    }
-    ControlEntry&& namedByCaptionOf(std::uint32_t windowClass) && {
-        accessibleName.captionOfClass = windowClass;
-        return std::move(*this);
-    }
 };
 
 struct WindowClass {

@@ -15,6 +15,8 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream man-db
   # the playback tests play through a sound server of their own
   pulseaudio pulseaudio-utils
+  # the stress run drives the program on an X server of its own with a window manager
+  xvfb openbox xdotool wmctrl
 )
 
 missing=()

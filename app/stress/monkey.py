@@ -46,6 +46,7 @@ NEEDED_TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "pulseaudio")
 # The menu's hotspot that ends the program (its other hotspots open chapters).
 EXIT_HOTSPOT = "Label1"
 ACTIONS_SHOWN = 50
+PROGRESS_EVERY = 500
 
 
 class SetupError(Exception):
@@ -402,6 +403,9 @@ class Monkey:
                 return result
             self.note(f"#{action.index} {self.perform(action)}")
             self.count += 1
+            if self.count % PROGRESS_EVERY == 0:
+                self.out(f"seed {self.seed}: {self.count} actions, {self.restarts} restarts, "
+                         f"{time.monotonic() - self.started:.0f} s")
             end = time.monotonic() + action.pause
             while time.monotonic() < end:
                 if self.s.app.poll() is not None:

@@ -452,12 +452,36 @@ class Monkey:
     # Each action returns what it did, for the history.
 
     def perform(self, a):
+        u = a.u
+        k = a.kind
+        # Keys go to whatever has the focus, at once: only the other actions
+        # look for the program's windows first.
+        if k == "zoom":
+            key = pick(["ctrl+plus", "ctrl+minus", "ctrl+0", "ctrl+equal"], u[0])
+            return self.keys([key] * (1 + int(u[1] * 3)))
+        if k == "find":
+            word = pick(BOOK.words, u[0])
+            self.keys(["ctrl+f"])
+            time.sleep(0.1)
+            self.s.xdotool("type", "--delay", "20", word)
+            enter = u[1] < 0.8
+            if enter:
+                self.keys(["Return"])
+            return f"find: Ctrl+F, {word}{', Enter' if enter else ''}"
+        if k == "f3":
+            return self.keys(["shift+F3" if u[0] < 0.3 else "F3"])
+        if k == "tab":
+            return self.keys([("shift+Tab" if u[0] < 0.3 else "Tab")] * (1 + int(u[1] * 3)))
+        if k == "arrow":
+            return self.keys([pick(["Up", "Down", "Left", "Right", "Home", "End", "Prior", "Next"], u[0])])
+        if k == "esc":
+            return self.keys(["Escape"])
+        if k == "enter":
+            return self.keys(["Return"])
         windows = self.s.windows()
         menu = next((w for w, name in windows if name == BOOK.menu.caption), None)
         chapters = [(w, BOOK.chapters[name]) for w, name in windows if name in BOOK.chapters]
         chapter = chapters[0] if chapters else None  # the active one, if a chapter is active
-        u = a.u
-        k = a.kind
         if k in ("open", "exit"):
             if menu is None:
                 return f"{k}: no menu"
@@ -506,28 +530,6 @@ class Monkey:
                 return "back: no button"
             name, rect = pick(buttons, u[0])
             return self.click(w, rect.point(u[1], u[2]), f"back: click {name} of {layout.cls}")
-        if k == "zoom":
-            key = pick(["ctrl+plus", "ctrl+minus", "ctrl+0", "ctrl+equal"], u[0])
-            return self.keys([key] * (1 + int(u[1] * 3)))
-        if k == "find":
-            word = pick(BOOK.words, u[0])
-            self.keys(["ctrl+f"])
-            time.sleep(0.1)
-            self.s.xdotool("type", "--delay", "20", word)
-            enter = u[1] < 0.8
-            if enter:
-                self.keys(["Return"])
-            return f"find: Ctrl+F, {word}{', Enter' if enter else ''}"
-        if k == "f3":
-            return self.keys(["shift+F3" if u[0] < 0.3 else "F3"])
-        if k == "tab":
-            return self.keys([("shift+Tab" if u[0] < 0.3 else "Tab")] * (1 + int(u[1] * 3)))
-        if k == "arrow":
-            return self.keys([pick(["Up", "Down", "Left", "Right", "Home", "End", "Prior", "Next"], u[0])])
-        if k == "esc":
-            return self.keys(["Escape"])
-        if k == "enter":
-            return self.keys(["Return"])
         if k in ("close-box", "alt-f4", "activate"):
             if not windows:
                 return f"{k}: no window"

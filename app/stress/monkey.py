@@ -43,6 +43,10 @@ SOURCE_ROOT = Path(__file__).resolve().parents[2]
 TWIPS_PER_PIXEL = 15
 SCREEN = "1280x1024x24"
 NEEDED_TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "pulseaudio")
+# A session bus and an accessibility bus that says a screen reader runs, as
+# on a reader's desktop: Qt then routes every key through the bus before the
+# widget gets it.
+BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
 # The menu's hotspot that ends the program (its other hotspots open chapters).
 EXIT_HOTSPOT = "Label1"
 ACTIONS_SHOWN = 50
@@ -232,13 +236,20 @@ def _wait_until(test, seconds, proc=None):
     return test()
 
 
-class Session:
-    """One X server, window manager and sound server, and the program on them."""
+def accessibility_launcher():
+    found = [p for p in BUS_LAUNCHERS if os.access(p, os.X_OK)]
+    return found[0] if found and shutil.which("dbus-daemon") else None
 
-    def __init__(self, program, seed, log):
+
+class Session:
+    """One X server, window manager and sound server, and the program on them;
+    an accessibility bus too when `launcher` is given."""
+
+    def __init__(self, program, seed, launcher=None):
         self.program = program
         self.seed = seed
-        self.log = log
+        self.launcher = launcher
+        self.bus = self.a11y = None
         self.dir = Path(tempfile.mkdtemp(prefix=f"kestrava-monkey-{seed}-"))
         os.chmod(self.dir, 0o700)
         self.xvfb = self.wm = self.pulse = self.app = None
@@ -251,6 +262,8 @@ class Session:
             self._start_x()
             self._start_wm()
             self._start_pulse()
+            if self.launcher:
+                self._start_accessibility()
         except BaseException:
             self.close()
             raise
@@ -260,7 +273,7 @@ class Session:
         self.close()
 
     def close(self):
-        for proc in (self.app, self.wm, self.pulse, self.xvfb):
+        for proc in (self.app, self.a11y, self.bus, self.wm, self.pulse, self.xvfb):
             _stop(proc)
         if self.app_log:
             self.app_log.close()
@@ -312,6 +325,24 @@ class Session:
         if not _wait_until(socket.exists, 10, self.pulse):
             raise SetupError("pulseaudio did not start")
         self.env["PULSE_SERVER"] = f"unix:{socket}"
+
+    def _start_accessibility(self):
+        socket = self.dir / "bus"
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--address=unix:path={socket}"],
+                                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    preexec_fn=_die_with_parent)
+        if not _wait_until(socket.exists, 10, self.bus):
+            raise SetupError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
+        self.a11y = subprocess.Popen([self.launcher, "--launch-immediately", "--a11y=1", "--screen-reader=1"],
+                                     env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     preexec_fn=_die_with_parent)
+        if not _wait_until(lambda: "org.a11y.Bus" in self._bus_names(), 10, self.a11y):
+            raise SetupError("the accessibility bus did not start")
+
+    def _bus_names(self):
+        return self.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                         "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"]) or ""
 
     def start_program(self):
         """Starts the program and waits for its menu; False if it never came."""
@@ -377,7 +408,8 @@ class Monkey:
         self.max_interval = max_interval
         self.out = out
         self.history = collections.deque(maxlen=ACTIONS_SHOWN)
-        self.count = 0
+        self.count = 0  # actions sent (one that found nothing to act on is skipped)
+        self.skipped = False
         self.restarts = 0
         self.started = time.monotonic()
 
@@ -401,7 +433,10 @@ class Monkey:
             result = self.check()
             if result is not None:
                 return result
+            self.skipped = False
             self.note(f"#{action.index} {self.perform(action)}")
+            if self.skipped:
+                continue  # nothing was sent: no pause, and not counted
             self.count += 1
             if self.count % PROGRESS_EVERY == 0:
                 self.out(f"seed {self.seed}: {self.count} actions, {self.restarts} restarts, "
@@ -471,33 +506,36 @@ class Monkey:
         if k == "f3":
             return self.keys(["shift+F3" if u[0] < 0.3 else "F3"])
         if k == "tab":
-            return self.keys([("shift+Tab" if u[0] < 0.3 else "Tab")] * (1 + int(u[1] * 3)))
+            return self.keys([("shift+Tab" if u[0] < 0.3 else "Tab")] * (1 + int(u[1] * 3)), self.quick(u[2]))
         if k == "arrow":
             return self.keys([pick(["Up", "Down", "Left", "Right", "Home", "End", "Prior", "Next"], u[0])])
-        if k == "esc":
-            return self.keys(["Escape"])
-        if k == "enter":
-            return self.keys(["Return"])
+        if k in ("esc", "enter"):
+            # Half the time another key follows at once, as when a reader
+            # types on before the window has answered the first.
+            keys = ["Escape" if k == "esc" else "Return"]
+            if u[0] < 0.5:
+                keys.append(pick(["Tab", "Escape", "Return", "space", "Down", "ctrl+f"], u[1]))
+            return self.keys(keys, self.quick(u[2]))
         windows = self.s.windows()
         menu = next((w for w, name in windows if name == BOOK.menu.caption), None)
         chapters = [(w, BOOK.chapters[name]) for w, name in windows if name in BOOK.chapters]
         chapter = chapters[0] if chapters else None  # the active one, if a chapter is active
         if k in ("open", "exit"):
             if menu is None:
-                return f"{k}: no menu"
+                return self.skip(k, "no menu")
             spots = [(n, r) for n, r in BOOK.menu.of("label") if (n == EXIT_HOTSPOT) == (k == "exit")]
             name, rect = pick(spots, u[0])
             return self.click(menu, rect.point(u[1], u[2]), f"{k}: click {name}")
         if k == "open-keys":
             if menu is None:
-                return "open-keys: no menu"
+                return self.skip(k, "no menu")
             self.s.xdotool("windowactivate", menu)
             time.sleep(0.1)
             keys = ["Tab"] * int(u[0] * 4) + [pick(["Down", "Up", "Left", "Right"], u[1])] * int(u[2] * 3)
             self.keys(keys + [pick(["Return", "space"], u[3])])
             return f"open-keys: {' '.join(keys)} then Enter"
         if k in ("play", "play-keys", "select", "word", "back", "scroll") and chapter is None:
-            return f"{k}: no chapter"
+            return self.skip(k, "no chapter")
         if k == "play":
             w, layout = chapter
             name, rect = pick(layout.of("ole-container"), u[0])
@@ -527,12 +565,12 @@ class Monkey:
             w, layout = chapter
             buttons = layout.of("command-button", "label")
             if not buttons:
-                return "back: no button"
+                return self.skip(k, "no button")
             name, rect = pick(buttons, u[0])
             return self.click(w, rect.point(u[1], u[2]), f"back: click {name} of {layout.cls}")
         if k in ("close-box", "alt-f4", "activate"):
             if not windows:
-                return f"{k}: no window"
+                return self.skip(k, "no window")
             w, name = windows[0] if u[0] < 0.7 else pick(windows, u[1])
             if k == "close-box":
                 self.s.run(["wmctrl", "-i", "-c", hex(w)])
@@ -543,22 +581,32 @@ class Monkey:
             self.s.xdotool("windowactivate", w)
             time.sleep(0.1)
             return self.keys(["alt+F4"]) + f" on {name}"
-        return f"{k}: unknown"
+        raise ValueError(f"unknown action {k}")
+
+    def skip(self, kind, why):
+        self.skipped = True
+        return f"{kind}: skipped, {why}"
 
     def click(self, window, point, what, count=1):
         x, y = point
         self.s.xdotool("mousemove", "--window", window, x, y, "click", "--repeat", count, "--delay", 90, 1)
         return f"{what} at {x},{y}"
 
-    def keys(self, keys):
-        self.s.xdotool("key", "--clearmodifiers", "--delay", 40, *keys)
-        return "keys: " + " ".join(keys)
+    def keys(self, keys, delay=40):
+        self.s.xdotool("key", "--clearmodifiers", "--delay", delay, *keys)
+        return "keys: " + " ".join(keys) + (f" ({delay} ms apart)" if len(keys) > 1 else "")
+
+    @staticmethod
+    def quick(u):
+        """Milliseconds between keys typed in a row: 0 to 60."""
+        return int(u * 61)
 
 
 def instance(program, seed, opts, stop, out):
     try:
-        with Session(program, seed, out) as session:
-            out(f"seed {seed}: display {session.display}")
+        with Session(program, seed, opts.launcher) as session:
+            bus = ", accessibility bus" if opts.launcher else ""
+            out(f"seed {seed}: display {session.display}{bus}")
             return Monkey(session, seed, opts.max_interval, out, opts.verbose).run(opts.actions, opts.seconds, stop)
     except SetupError as e:
         out(f"seed {seed}: cannot set up: {e}")
@@ -574,6 +622,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=0, help="time per instance (0: no limit)")
     parser.add_argument("--max-interval", type=float, default=1.5, help="longest pause between actions, in s")
     parser.add_argument("--jobs", type=int, default=1, help="instances in parallel, seeds seed, seed+1, ...")
+    parser.add_argument("--accessibility", choices=("auto", "on", "off"), default="auto",
+                        help="run a session bus and an accessibility bus (auto: where installed)")
     parser.add_argument("--verbose", action="store_true", help="print every action as it is sent")
     parser.add_argument("--source", default=str(SOURCE_ROOT), help="the source tree, for the window descriptions")
     opts = parser.parse_args()
@@ -585,6 +635,10 @@ def main():
         return 2
     if not os.access(opts.program, os.X_OK):
         print(f"monkey: no program at {opts.program}", file=sys.stderr)
+        return 2
+    opts.launcher = accessibility_launcher() if opts.accessibility != "off" else None
+    if opts.accessibility == "on" and not opts.launcher:
+        print("monkey: --accessibility on needs dbus-daemon and at-spi-bus-launcher", file=sys.stderr)
         return 2
     BOOK = read_book(Path(opts.source))
     seed = opts.seed if opts.seed is not None else random.SystemRandom().randrange(1 << 31)

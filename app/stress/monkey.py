@@ -598,8 +598,9 @@ class Monkey:
 
     @staticmethod
     def quick(u):
-        """Milliseconds between keys typed in a row: 0 to 60."""
-        return int(u * 61)
+        """Milliseconds between keys typed in a row: 0 to 60, most often
+        under 15, as keys struck nearly together."""
+        return int(u * u * 61)
 
 
 def instance(program, seed, opts, stop, out):

@@ -2,14 +2,15 @@
 """Random-action stress run of the real program, driven from outside.
 
 Each instance starts an X server of its own (Xvfb on a display it picks), the
-openbox window manager and a PulseAudio server with a null sink, starts the
-program on them and sends it random actions through the X server's test
-extension (xdotool) and the window manager (wmctrl), at random intervals:
-opening chapters from the menu's hotspots or its keyboard, playing a
-recording and playing it again, selecting text, zooming, finding, F3, Tab,
-Esc, Enter, the close box. The places of the menu's hotspots and of each
-chapter's panes, listening controls and buttons come from the window
-descriptions in content/windows.
+openbox window manager, a PulseAudio server with a null sink and, where they
+are installed, a session bus and an accessibility bus; it starts the program
+on them and sends it random actions through the X server's test extension
+(xdotool) and the window manager (wmctrl), at random intervals: opening
+chapters from the menu's hotspots or its keyboard, playing a recording and
+playing it again, selecting text, zooming, finding, F3, Tab, Esc and Enter
+(sometimes with a second key struck nearly together), the close box. The
+places of the menu's hotspots and of each chapter's panes, listening controls
+and buttons come from the window descriptions in content/windows.
 
 The program ending with status 0 (the exit hotspot, the last window closed)
 is part of the game: it is started again. Ending through a signal or with any

@@ -84,6 +84,11 @@ struct Wiring {
         w.name.text = text;
         return w;
     }
+    Wiring described(std::string_view what) const {
+        Wiring w = *this;
+        w.name.description = what;
+        return w;
+    }
 };
 
 template <class Class>
@@ -103,11 +108,11 @@ Wiring chapterHotspot() {
     w.name.captionOfClass = Target::kIndex;
     return w;
 }
-// The listening control of a chapter window.
+// The listening control of a chapter window, and how it is used.
 template <const wc::Control& C>
 Wiring listening() {
     static_assert(C.type == ControlType::OleContainer, "a recording is listened to in an OLE container");
-    return Wiring{C, std::nullopt}.named("استماع");
+    return Wiring{C, std::nullopt}.named("استماع").described("انقر مرتين أو اضغط Enter لسماع تسجيل الباب");
 }
 
 // The class's control table: its description's controls in control id order,

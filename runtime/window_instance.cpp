@@ -22,6 +22,8 @@ void WindowInstance::DeleteLater::operator()(FormWindow* w) const {
     // The window may be unloaded from inside one of its own controls' events.
     w->setEventSink({});
     w->setCloseRequest({});
+    // Its instance may be gone before the window: nothing of the window reaches it any more.
+    QObject::disconnect(w, &FormWindow::frameSettled, nullptr, nullptr);
     w->hide();
     w->deleteLater();
     // The sound stops with the window. Closing an audio output may run a
@@ -118,7 +120,7 @@ Status WindowInstance::show(const Variant& modal, const Variant& owner) {
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
+    if (modalLoop_ == &loop) modalLoop_ = nullptr;
     return kOk;
 }
 
@@ -126,7 +128,7 @@ Status WindowInstance::unload() {
     if (!window_) return kOk;
     Ref<WindowInstance> keep(this);
     window_.reset();
-    if (modalLoop_) modalLoop_->quit();
+    endModalShowing();
     runtime_.windowUnloaded();
     return kOk;
 }
@@ -183,7 +185,14 @@ void WindowInstance::keepCentredWithRealFrame() {
 
 void WindowInstance::discardWindow() {
     window_.reset();
+    endModalShowing();
+}
+
+void WindowInstance::endModalShowing() {
+    // The modal loop winds down once control returns to it; the window may be
+    // shown again before that, in a loop of its own.
     if (modalLoop_) modalLoop_->quit();
+    modalLoop_ = nullptr;
 }
 
 void WindowInstance::closeFromFrame() {

@@ -63,6 +63,7 @@ private:
     Status load();
     void closeFromFrame();
     void attachReadingSettings();
+    void endModalShowing();
     void centreOnScreen();
     void keepCentredWithRealFrame();
 

@@ -90,11 +90,11 @@ TEST_F(BookTest, ChapterWindowsGrowAndTheirVersesStayWholeAtEveryZoomAndSize) {
 
             chapter.runtime().zoomText(1);
             expectVersesWhole(*verses, "zoomed");
-            window->resize(storedSize + QSize(300, 200));
+            window->resize(storedSize + QSize(100, 60));  // within the test's screen
             QCoreApplication::processEvents();
-            EXPECT_EQ(verses->width(), versesAt.width() + 300);
-            EXPECT_EQ(verses->height(), versesAt.height() + 100);
-            EXPECT_EQ(commentary->parentWidget()->y(), commentaryFrameAt.y() + 100);
+            EXPECT_EQ(verses->width(), versesAt.width() + 100);
+            EXPECT_EQ(verses->height(), versesAt.height() + 30);
+            EXPECT_EQ(commentary->parentWidget()->y(), commentaryFrameAt.y() + 30);
             EXPECT_EQ(window->height() - window->cancelButton()->y(), backFromBottom) << "the back button moves down";
             expectVersesWhole(*verses, "grown");
             chapter.runtime().zoomText(3);

@@ -118,9 +118,10 @@ TEST_F(BookTest, PanesShowTheStoredTextReadOnlyRightToLeftVersesWholeAndTheComme
         for (QTextBlock b = verses->document()->begin(); b.isValid(); b = b.next()) {
             const QTextLayout* lines = b.layout();
             ASSERT_LE(lines->lineCount(), 2) << "verse line " << b.blockNumber();
-            if (lines->lineCount() == 2)
+            if (lines->lineCount() == 2) {
                 EXPECT_EQ(b.text().at(lines->lineAt(1).textStart() - 1), QChar(QChar::LineSeparator))
                     << "verse line " << b.blockNumber();
+            }
         }
         // The commentary wraps at the pane's width; the stored unwrapped view is a key away.
         auto* commentary = chapter.window()->findChild<TextBoxControl*>("Text2");

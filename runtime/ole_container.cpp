@@ -70,7 +70,7 @@ void OleContainer::paintEvent(QPaintEvent*) {
         painter.drawImage(target, presentation_);
     }
     const auto state = player_ ? player_->state() : audio::ListeningPlayer::State::Loaded;
-    if (state == audio::ListeningPlayer::State::Playing) {
+    if (state == audio::ListeningPlayer::State::Playing || state == audio::ListeningPlayer::State::Paused) {
         // The hatched border of an active object, two pixels wide.
         painter.save();
         painter.setClipRegion(QRegion(rect()).subtracted(QRegion(rect().adjusted(2, 2, -2, -2))));

@@ -38,6 +38,9 @@ void FollowAlong::follow(audio::ListeningPlayer* player) {
             playing_ = player;
             tick_.start();
             update();
+        } else if (state == audio::ListeningPlayer::State::Paused && player == playing_) {
+            tick_.stop();  // the mark stays on the verse held
+            update();
         } else if (player == playing_) {
             playing_ = nullptr;
             tick_.stop();

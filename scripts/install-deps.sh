@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   libavcodec-dev libavutil-dev libswresample-dev
+  # time-stretching that keeps the pitch, for slower and faster listening
+  libsonic-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-hosny-amiri fonts-noto-core

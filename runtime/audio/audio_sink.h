@@ -22,6 +22,9 @@ public:
     virtual void start(QIODevice* source) = 0;
     // Stops at once and drops whatever is buffered; no signal follows.
     virtual void stop() = 0;
+    // Holds the sound where it is, keeping what is buffered; resume() goes on.
+    virtual void suspend() = 0;
+    virtual void resume() = 0;
 
 signals:
     // The source reached its end and everything taken from it has been played.

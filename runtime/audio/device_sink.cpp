@@ -57,6 +57,14 @@ void DeviceSink::stop() {
     if (sink_->state() != QAudio::StoppedState) sink_->stop();
 }
 
+void DeviceSink::suspend() {
+    if (source_) sink_->suspend();
+}
+
+void DeviceSink::resume() {
+    if (source_) sink_->resume();
+}
+
 void DeviceSink::onStateChanged() {
     if (!source_) return;
     const QAudio::State state = sink_->state();

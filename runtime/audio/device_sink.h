@@ -23,6 +23,8 @@ public:
     QAudioFormat format() const override { return format_; }
     void start(QIODevice* source) override;
     void stop() override;
+    void suspend() override;
+    void resume() override;
 
 private:
     void onStateChanged();

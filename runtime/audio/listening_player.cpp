@@ -14,55 +14,80 @@ ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent)
       prepare_([] { preloadAudioModule(); }) {
     const RecordingObject opened = openRecordingObject(compoundFile);
     if (opened.object) playingTimeMs_ = opened.object->recording.playingTimeMs();
-    objectPlayable_ = opened.failure.isEmpty();
-    if (!objectPlayable_) {
-        failure_ = opened.failure;
-        state_ = State::NotPlayable;
-    }
+    objectFailure_ = opened.failure;
 }
 
 // Never destroyed here: this player goes with its window's widgets.
 ListeningPlayer::~ListeningPlayer() { letPlaybackGo(); }
 
+ListeningPlayer::State ListeningPlayer::state() const {
+    if (playback_) return playback_->state();
+    return objectFailure_.isEmpty() && openFailure_.isEmpty() ? State::Loaded : State::NotPlayable;
+}
+
+QString ListeningPlayer::failure() const {
+    if (playback_) return playback_->failure();
+    return objectFailure_.isEmpty() ? openFailure_ : objectFailure_;
+}
+
 void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory, std::function<void()> prepare) {
+    const State before = state();
     factory_ = std::move(factory);
     prepare_ = std::move(prepare);
     letPlaybackGo();
-    if (objectPlayable_) {
-        failure_.clear();
-        setState(State::Loaded);
-    }
+    openFailure_.clear();
+    announce(before);
 }
 
 std::uint32_t ListeningPlayer::positionMs() const { return playback_ ? playback_->positionMs() : 0; }
 
+PlanPosition ListeningPlayer::position() const { return playback_ ? playback_->position() : PlanPosition{}; }
+
+void ListeningPlayer::setSpeed(double speed) {
+    speed_ = speed;
+    if (playback_) playback_->setSpeed(speed);
+}
+
 void ListeningPlayer::prepare() {
-    if (playback_ || state_ == State::NotPlayable || !prepare_) return;
+    if (playback_ || state() == State::NotPlayable || !prepare_) return;
     std::exchange(prepare_, {})();
 }
 
-void ListeningPlayer::activate() {
-    // Once open, the playback plays and says its own failures.
-    if (playback_) {
-        playback_->activate();
-        return;
-    }
-    if (state_ == State::NotPlayable) {
-        sayOnce(failure_);
-        return;
+Playback* ListeningPlayer::opened() {
+    if (playback_) return playback_.get();
+    if (state() == State::NotPlayable) {
+        sayOnce(failure());
+        return nullptr;
     }
     QString whyNot;
     playback_ = factory_ ? factory_(compoundFile_, whyNot) : nullptr;
     if (!playback_) {
-        failure_ = whyNot.isEmpty() ? QStringLiteral("there is no audio layer") : whyNot;
-        sayOnce(failure_);
-        setState(State::NotPlayable);
-        return;
+        openFailure_ = whyNot.isEmpty() ? QStringLiteral("there is no audio layer") : whyNot;
+        sayOnce(openFailure_);
+        emit stateChanged(State::NotPlayable);
+        return nullptr;
     }
-    playback_->setStateListener([this](State state) { onPlaybackState(state); });
-    // A playback may find at once that it cannot play; activating it says so.
-    onPlaybackState(playback_->state());
-    playback_->activate();
+    playback_->setSpeed(speed_);
+    playback_->setStateListener([this](State s) { emit stateChanged(s); });
+    // A playback may find at once that it cannot play; playing it says so.
+    if (playback_->state() != State::Loaded) emit stateChanged(playback_->state());
+    return playback_.get();
+}
+
+void ListeningPlayer::activate() {
+    if (Playback* p = opened()) p->activate();
+}
+
+void ListeningPlayer::play(const PlayPlan& plan) {
+    if (Playback* p = opened()) p->play(plan);
+}
+
+void ListeningPlayer::pause() {
+    if (playback_) playback_->pause();
+}
+
+void ListeningPlayer::resume() {
+    if (playback_) playback_->resume();
 }
 
 void ListeningPlayer::stop() {
@@ -70,8 +95,9 @@ void ListeningPlayer::stop() {
 }
 
 void ListeningPlayer::release() {
+    const State before = state();
     letPlaybackGo();
-    if (state_ == State::Playing) setState(State::Loaded);
+    announce(before);
 }
 
 void ListeningPlayer::letPlaybackGo() {
@@ -82,15 +108,8 @@ void ListeningPlayer::letPlaybackGo() {
     retireLater(std::move(playback_));
 }
 
-void ListeningPlayer::onPlaybackState(State state) {
-    failure_ = playback_->failure();
-    setState(state);
-}
-
-void ListeningPlayer::setState(State state) {
-    if (state_ == state) return;
-    state_ = state;
-    emit stateChanged(state);
+void ListeningPlayer::announce(State before) {
+    if (state() != before) emit stateChanged(state());
 }
 
 }  // namespace kestrava::audio

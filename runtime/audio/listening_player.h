@@ -3,12 +3,14 @@
 // control's sound object when the window loads, so that an object that
 // cannot be played shows so at once, and knows the recording's playing time;
 // the audio layer itself (decoding and output) is opened only on the first
-// activation, from the audio module. Until then nothing of the audio
-// libraries is loaded.
+// playing, from the audio module. Until then nothing of the audio libraries
+// is loaded.
 //
-// States as the playback's: Loaded, Playing, NotPlayable (the object, the
-// audio module, the decoding or the output failed; said once on standard
-// error, and activation does nothing more).
+// Its state is the playback's, whose player is the one state machine of
+// playing (Loaded, Playing, Paused, NotPlayable); before a playback is open,
+// or once it is let go, the player is Loaded, or NotPlayable when the object
+// or the audio module failed (said once on standard error; playing then does
+// nothing more).
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,7 @@
 
 #include "base/bytes.h"
 #include "runtime/audio/audio_module.h"
+#include "runtime/audio/play_plan.h"
 #include "runtime/audio/playback.h"
 
 namespace kestrava::audio {
@@ -40,21 +43,32 @@ public:
     // next activation.
     void setPlaybackFactory(PlaybackFactory factory, std::function<void()> prepare = {});
 
-    State state() const { return state_; }
+    State state() const;
     // Why the recording cannot be heard (empty while it can).
-    const QString& failure() const { return failure_; }
+    QString failure() const;
     // The recording's playing time in milliseconds (0 when the object failed to open).
     std::uint32_t playingTimeMs() const { return playingTimeMs_; }
     // How far the recording has played, in milliseconds from its start (0 while it does not play).
     std::uint32_t positionMs() const;
+    // Where the plan being played is (a default position while nothing plays).
+    PlanPosition position() const;
+    // The speed of every playing from the next on (1: as recorded), the pitch kept.
+    void setSpeed(double speed);
+    double speed() const { return speed_; }
 
 public slots:
-    // The reader is about to activate (the first press of a double click):
-    // readies the audio layer ahead, once, without waiting for it.
+    // The reader is about to play (the first press of a double click, or a
+    // window with this control shown): readies the audio layer ahead, once,
+    // without waiting for it.
     void prepare();
     // Plays the whole recording from its first sample; while it is playing,
     // starts it again from the start.
     void activate();
+    // Plays `plan` from its start, in place of whatever plays.
+    void play(const PlayPlan& plan);
+    // Holds the sound, and goes on where it was.
+    void pause();
+    void resume();
     // Stops at once; nothing more is heard.
     void stop();
     // Stops and lets the playback go, with its audio output: the window that
@@ -66,18 +80,19 @@ signals:
     void stateChanged(kestrava::audio::PlaybackState state);
 
 private:
+    // The playback, opened on first use; nothing when it cannot be.
+    Playback* opened();
     void letPlaybackGo();
-    void onPlaybackState(State state);
-    void setState(State state);
+    void announce(State before);
 
     std::vector<std::uint8_t> compoundFile_;
     std::uint32_t playingTimeMs_ = 0;
-    bool objectPlayable_ = false;
+    QString objectFailure_;  // why the object itself cannot be played
+    QString openFailure_;    // why no playback could be opened
     PlaybackFactory factory_;
     std::function<void()> prepare_;
     std::unique_ptr<Playback> playback_;
-    State state_ = State::Loaded;
-    QString failure_;
+    double speed_ = 1.0;
 };
 
 }  // namespace kestrava::audio

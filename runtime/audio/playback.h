@@ -12,11 +12,14 @@
 
 #include <QString>
 
+#include "runtime/audio/play_plan.h"
+
 namespace kestrava::audio {
 
 enum class PlaybackState {
     Loaded,      // nothing plays
     Playing,
+    Paused,      // held where it was, to go on from there
     NotPlayable  // the object, its recording, the decoding or the output failed
 };
 
@@ -30,10 +33,20 @@ public:
     virtual QString failure() const = 0;
     // How far the recording has played, in milliseconds (0 while it does not play).
     virtual std::uint32_t positionMs() const = 0;
+    // Where the plan being played is (a default position while nothing plays).
+    virtual PlanPosition position() const = 0;
     // Plays from the first sample; while playing, starts again from the start.
     virtual void activate() = 0;
+    // Plays `plan` from its start, in place of whatever plays.
+    virtual void play(const PlayPlan& plan) = 0;
+    // Holds the sound where it is, and goes on from there.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
     // Stops at once.
     virtual void stop() = 0;
+    // The speed of what is played from the next start on (1: as recorded),
+    // with the pitch kept.
+    virtual void setSpeed(double speed) = 0;
     // Called with the new state on every change of state.
     virtual void setStateListener(std::function<void(PlaybackState)> listener) = 0;
 };
@@ -45,6 +58,6 @@ public:
 using OpenPlaybackFunction = Playback* (*)(int interfaceVersion, const std::uint8_t* data, std::size_t size);
 inline constexpr char kOpenPlaybackSymbol[] = "kestrava_audio_open_playback";
 // Raised whenever Playback or the entry point changes.
-inline constexpr int kPlaybackInterfaceVersion = 1;
+inline constexpr int kPlaybackInterfaceVersion = 2;
 
 }  // namespace kestrava::audio

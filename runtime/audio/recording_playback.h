@@ -20,8 +20,13 @@ public:
     PlaybackState state() const override { return player_.state(); }
     QString failure() const override { return player_.failure(); }
     std::uint32_t positionMs() const override { return player_.positionMs(); }
+    PlanPosition position() const override { return player_.position(); }
     void activate() override { player_.activate(); }
+    void play(const PlayPlan& plan) override { player_.play(plan); }
+    void pause() override { player_.pause(); }
+    void resume() override { player_.resume(); }
     void stop() override { player_.stop(); }
+    void setSpeed(double speed) override { player_.setSpeed(speed); }
     void setStateListener(std::function<void(PlaybackState)> listener) override;
 
     RecordingPlayer& player() { return player_; }

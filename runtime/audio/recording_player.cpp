@@ -8,18 +8,19 @@
 #include "runtime/audio/device_sink.h"
 #include "runtime/audio/failure_report.h"
 #include "runtime/audio/pcm_converter.h"
-#include "runtime/audio/pcm_stream.h"
+#include "runtime/audio/plan_stream.h"
 #include "runtime/audio/recording_object.h"
 
 namespace kestrava::audio {
 
 namespace {
 
-// Decoded before the sink starts: about a second of sound, well under a
-// millisecond of work.
+// Decoded before the sink starts, past the plan's first sample: about a
+// second of sound, well under a millisecond of work.
 constexpr std::size_t kFirstBlocks = 16;
 // Decoded per turn of the event loop afterwards: four seconds of sound.
 constexpr std::size_t kBlocksPerStep = 64;
+constexpr std::size_t kSamplesPerBlock = 512;
 
 }  // namespace
 
@@ -51,7 +52,7 @@ void RecordingPlayer::setSinkFactory(SinkFactory factory) {
     if (sink_) {
         endPlaying();
         sink_.reset();
-        if (state_ == State::Playing) setState(State::Loaded);
+        if (state_ == State::Playing || state_ == State::Paused) setState(State::Loaded);
     }
 }
 
@@ -59,17 +60,30 @@ std::uint32_t RecordingPlayer::playingTimeMs() const {
     return object_ ? object_->recording.playingTimeMs() : 0;
 }
 
-std::uint32_t RecordingPlayer::positionMs() const {
+std::uint64_t RecordingPlayer::playedMs() const {
+    if (state_ == State::Paused) return playedBefore_;
     if (state_ != State::Playing || !playing_.isValid()) return 0;
-    return static_cast<std::uint32_t>(std::min<qint64>(playing_.elapsed(), playingTimeMs()));
+    return playedBefore_ + static_cast<std::uint64_t>(playing_.elapsed());
 }
 
-void RecordingPlayer::activate() {
+PlanPosition RecordingPlayer::position() const {
+    if (state_ != State::Playing && state_ != State::Paused) return {};
+    return positionAt(plan_, playingSpeed_, playedMs());
+}
+
+std::uint32_t RecordingPlayer::positionMs() const {
+    if (state_ != State::Playing && state_ != State::Paused) return 0;
+    return std::min(position().recordingMs, playingTimeMs());
+}
+
+void RecordingPlayer::activate() { play(PlayPlan::wholeRecording(playingTimeMs())); }
+
+void RecordingPlayer::play(const PlayPlan& plan) {
     if (state_ == State::NotPlayable) {
         sayOnce(failure_);
         return;
     }
-    endPlaying();  // a second activation starts again from the start
+    endPlaying();  // a second start begins again
 
     if (!sink_) {
         QString whyNot;
@@ -94,22 +108,46 @@ void RecordingPlayer::activate() {
             return;
         }
     }
-
-    if (decoded_->samples().empty() && !decoded_->complete()) {
-        if (auto error = decoded_->decodeMore(kFirstBlocks)) {
-            fail("the recording cannot be decoded: " + QString::fromStdString(*error));
-            return;
-        }
-    }
-    stream_ = std::make_unique<PcmStream>(*decoded_, std::move(converter));
+    if (!decodeAhead(plan)) return;
+    plan_ = plan;
+    playingSpeed_ = speed_;
+    stream_ = std::make_unique<PlanStream>(*decoded_, plan_, playingSpeed_, std::move(converter));
     sink_->start(stream_.get());
+    playedBefore_ = 0;
     playing_.start();
     setState(State::Playing);
     if (!decoded_->complete()) decodeTimer_.start();
 }
 
-void RecordingPlayer::stop() {
+bool RecordingPlayer::decodeAhead(const PlayPlan& plan) {
+    // The samples up to the plan's first sound, and a second beyond it.
+    const std::size_t first = plan.spans.empty() ? 0 : std::size_t{plan.spans.front().startMs} * PlanStream::kSamplesPerMs;
+    const std::size_t wanted = std::min(first + kFirstBlocks * kSamplesPerBlock, decoded_->totalSamples());
+    while (!decoded_->complete() && (decoded_->samples().size() < wanted || decoded_->samples().empty())) {
+        if (auto error = decoded_->decodeMore(kBlocksPerStep)) {
+            fail("the recording cannot be decoded: " + QString::fromStdString(*error));
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordingPlayer::pause() {
     if (state_ != State::Playing) return;
+    playedBefore_ = playedMs();
+    sink_->suspend();
+    setState(State::Paused);
+}
+
+void RecordingPlayer::resume() {
+    if (state_ != State::Paused) return;
+    playing_.start();
+    sink_->resume();
+    setState(State::Playing);
+}
+
+void RecordingPlayer::stop() {
+    if (state_ != State::Playing && state_ != State::Paused) return;
     endPlaying();
     setState(State::Loaded);
 }

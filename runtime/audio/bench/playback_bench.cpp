@@ -41,6 +41,8 @@ public:
         if (source->read(buffer, sizeof buffer) > 0) got_ = Clock::now();
     }
     void stop() override {}
+    void suspend() override {}
+    void resume() override {}
 
 private:
     std::optional<Clock::time_point>& got_;

@@ -20,6 +20,7 @@ namespace kestrava::audio::testing {
 struct SinkLog {
     int starts = 0;
     int stops = 0;
+    int suspends = 0;
     bool destroyed = false;
     std::vector<QByteArray> playings;  // what each start() received, in order
     bool playing() const { return starts > 0 && !destroyed && active; }
@@ -46,6 +47,7 @@ public:
     QAudioFormat format() const override { return format_; }
     void start(QIODevice* source) override {
         source_ = source;
+        suspended_ = false;
         ++log_->starts;
         log_->active = true;
         log_->playings.emplace_back();
@@ -57,6 +59,17 @@ public:
         source_ = nullptr;
         timer_.stop();
     }
+
+    void suspend() override {
+        ++log_->suspends;
+        timer_.stop();
+        suspended_ = true;
+    }
+    void resume() override {
+        suspended_ = false;
+        if (source_ && autoPull_) timer_.start();
+    }
+    bool suspended() const { return suspended_; }
 
     // Takes up to `bytes` from the source; at the source's end reports that
     // everything was played.
@@ -87,6 +100,7 @@ private:
     QIODevice* source_ = nullptr;
     QTimer timer_;
     bool autoPull_ = true;
+    bool suspended_ = false;
 };
 
 // A sink factory for RecordingPlayer::setSinkFactory that hands out test

@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide slots: one window instance slot per window class, empty
 // at start and filled on the first showing of the class, and the slot of the
-// runtime's global object, filled on first use.
+// runtime's global object, filled on first use; beside them the listening
+// settings the reader chooses for the run (repeat, pause, speed, hiding).
 
 #include <array>
 
@@ -9,12 +10,14 @@
 #include "runtime/global_object.h"
 #include "runtime/ref.h"
 #include "runtime/window_instance.h"
+#include "screens/verse_plan.h"
 
 namespace kestrava::app {
 
 struct InstanceSlots {
     std::array<runtime::Ref<runtime::WindowInstance>, kWindowClassCount> windows;
     runtime::Ref<runtime::GlobalObject> global;
+    screens::MemorisationSettings memorisation;
 };
 
 InstanceSlots& instanceSlots();

@@ -16,6 +16,7 @@
 #include "screens/chapter_window.h"
 #include "screens/follow_along.h"
 #include "screens/form1.h"
+#include "screens/memorisation.h"
 
 namespace kestrava::app {
 
@@ -61,11 +62,14 @@ void findInBook(WindowInstance& me) {
     });
 }
 
-// The chapter windows' extension: a window that grows, finding words, and
-// following the verses while a recording plays.
+// The chapter windows' extension: a window that grows, finding words,
+// following the verses while a recording plays, and listening verse by verse
+// to memorise them.
 void extendChapter(WindowInstance& me) {
     screens::attachChapterFinder(me);
     screens::attachFollowAlong(me, content::followAlong());
+    // After the finder: Esc stops playing before it closes the find bar.
+    screens::attachMemorisation(me, content::followAlong(), instanceSlots().memorisation);
     // Last: its rearranging on a resize comes before what the others redo then.
     screens::letChapterGrow(me, content::followAlong());
 }

@@ -32,8 +32,8 @@ void FormWindow::setCancelButton(QAbstractButton* button) {
     listenForEscape();
 }
 
-void FormWindow::setEscapeFirst(std::function<bool()> first) {
-    escapeFirst_ = std::move(first);
+void FormWindow::addEscapeFirst(std::function<bool()> first) {
+    escapeFirst_.push_back(std::move(first));
     listenForEscape();
 }
 
@@ -43,7 +43,8 @@ void FormWindow::listenForEscape() {
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape_->setContext(Qt::WindowShortcut);
     connect(escape_, &QShortcut::activated, this, [this] {
-        if (escapeFirst_ && escapeFirst_()) return;
+        for (auto first = escapeFirst_.rbegin(); first != escapeFirst_.rend(); ++first)
+            if ((*first)()) return;
         if (cancel_ && cancel_->isEnabled()) cancel_->click();
     });
 }

@@ -46,9 +46,11 @@ public:
     // The button that Esc clicks wherever the focus is in the window.
     void setCancelButton(QAbstractButton* button);
     QAbstractButton* cancelButton() const { return cancel_; }
-    // Esc goes first to what is shown over the window (a find bar): when
-    // `first` returns true it took the key, and the cancel button is not clicked.
-    void setEscapeFirst(std::function<bool()> first);
+    // Esc goes first to what is shown over the window or going on in it (a
+    // find bar, a playing): the one added last is asked first; when it
+    // returns true it took the key, and nothing after it is asked nor the
+    // cancel button clicked.
+    void addEscapeFirst(std::function<bool()> first);
 
     // Chains the controls in ascending tab index; frames and labels are in the
     // chain but never take the focus.
@@ -87,7 +89,7 @@ private:
     QPixmap picture_;
     QPoint pictureOffset_;
     QAbstractButton* cancel_ = nullptr;
-    std::function<bool()> escapeFirst_;
+    std::vector<std::function<bool()>> escapeFirst_;
     QShortcut* escape_ = nullptr;
     std::vector<QWidget*> tabOrder_;
     QMargins frameEstimate_;

@@ -27,10 +27,8 @@ const QKeySequence kWrappingKey(Qt::ALT | Qt::Key_Z);
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Where a line may break between two halves: the last character of its
-// widest inner run of blanks, so that the first half keeps the run and the
-// second starts at once. A run counts from two blanks, or one tab; -1 when
-// the line has none.
+}  // namespace
+
 int widestGapEnd(const QString& line) {
     int best = -1, bestLength = 1;
     int first = 0;
@@ -52,8 +50,6 @@ int widestGapEnd(const QString& line) {
     }
     return best;
 }
-
-}  // namespace
 
 TextBoxControl::TextBoxControl(QWidget* parent, ControlIdentity identity)
     : QTextEdit(parent),
@@ -233,9 +229,26 @@ QString TextBoxControl::storedText() const {
 
 QMimeData* TextBoxControl::createMimeDataFromSelection() const {
     // What is copied is the stored text, not the lines as broken for the view.
+    // Concealed text is left out.
     const QTextCursor c = textCursor();
+    QString text = storedText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    std::vector<bool> concealed(static_cast<std::size_t>(text.size()), false);
+    bool any = false;
+    for (const auto& [_, layer] : marks_)
+        for (const QTextEdit::ExtraSelection& mark : layer) {
+            if (!mark.format.boolProperty(kConcealsText)) continue;
+            const int from = std::max(mark.cursor.selectionStart(), c.selectionStart()) - c.selectionStart();
+            const int to = std::min(mark.cursor.selectionEnd(), c.selectionEnd()) - c.selectionStart();
+            for (int i = from; i < to; ++i) concealed[static_cast<std::size_t>(i)] = any = true;
+        }
+    if (any) {
+        QString shown;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (!concealed[static_cast<std::size_t>(i)]) shown += text[i];
+        text = shown;
+    }
     auto* data = new QMimeData;
-    data->setText(storedText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart()));
+    data->setText(text);
     return data;
 }
 
@@ -291,6 +304,7 @@ void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
         wrapping->setShortcut(kWrappingKey);
         connect(wrapping, &QAction::triggered, this, &TextBoxControl::readerWrappingToggled);
     }
+    emit contextMenuShowing(menu, event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

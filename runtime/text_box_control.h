@@ -19,7 +19,9 @@
 //
 // Marks behind the text (a line being read, the matches of a search) are
 // decorations the pane owns, in layers that their owners set each on its own;
-// the pane merges them, later layers drawn over earlier ones.
+// the pane merges them, later layers drawn over earlier ones. A mark whose
+// format has the property kConcealsText conceals its text: the pane leaves
+// that text out of what is copied.
 
 #include <map>
 #include <optional>
@@ -27,15 +29,26 @@
 
 #include <QTextEdit>
 
+class QMenu;
+
 #include "runtime/control_identity.h"
 
 namespace kestrava::runtime {
 
 enum class LineBreaking { AtWidth, AtLineEnds, AtWidestGap };
 
+// Where a line may break between its two halves: the last character of its
+// widest inner run of blanks, so that the first half keeps the run and the
+// second starts at once. A run counts from two blanks, or one tab; -1 when
+// the line has none.
+int widestGapEnd(const QString& line);
+
 class TextBoxControl : public QTextEdit {
     Q_OBJECT
 public:
+    // The property of a mark's format that conceals the text under it.
+    static constexpr int kConcealsText = QTextFormat::UserProperty + 1;
+
     TextBoxControl(QWidget* parent, ControlIdentity identity);
 
     void setMultiLine(bool on);
@@ -79,6 +92,8 @@ signals:
     void zoomRequested(int steps);
     // The reader asks to switch the wrapping of long lines on or off.
     void readerWrappingToggled();
+    // The context menu is about to show at `pos` (in the viewport); others may add to it.
+    void contextMenuShowing(QMenu* menu, QPoint pos);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

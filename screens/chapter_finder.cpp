@@ -66,7 +66,7 @@ ChapterFinder::ChapterFinder(runtime::FormWindow& window)
     shortcut(QKeySequence::Find, [this] { open(); });
     shortcut(QKeySequence(Qt::Key_F3), [this] { step(+1); });
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { step(-1); });
-    window_.setEscapeFirst([this] { return close(); });
+    window_.addEscapeFirst([this] { return close(); });
     window_.installEventFilter(this);
 }
 

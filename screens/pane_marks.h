@@ -22,6 +22,11 @@ inline constexpr int kCurrentMatch = 4;
 
 // The verse being read: a pale blue line, clearly not the gold of the matches.
 inline QColor readingMark() { return QColor(0xCF, 0xE6, 0xFA); }
+// The verses a repeated playing goes over: a pale green beside the blue.
+inline QColor repeatRangeMark() { return QColor(0xDD, 0xF2, 0xDC); }
+// A hidden part of a verse: a light grey bar where the text was, the text
+// drawn in the same grey.
+inline QColor hiddenMark() { return QColor(0xDC, 0xDC, 0xDC); }
 // Every match: a pale gold behind the text.
 inline QColor matchMark() { return QColor(0xF6, 0xE3, 0x9C); }
 // The match that is being shown: a deeper gold.

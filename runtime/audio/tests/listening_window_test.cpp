@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QAudioDevice>
@@ -261,14 +262,20 @@ TEST_F(ListeningWindowTest, ClosingWhilePlayingStopsTheSoundAndTheNextShowingSta
         QTest::keyClick(ole, Qt::Key_Enter);
         ASSERT_TRUE(log->active);
         sink->pull(8000);
-        QTest::keyClick(ole, Qt::Key_Escape);  // the back button's road
+        // Esc stops the playing first and leaves the window; the next Esc takes the back button's road.
+        QTest::keyClick(ole, Qt::Key_Escape);
+        EXPECT_TRUE(chapter.isLoaded());
+        EXPECT_EQ(first->state(), State::Loaded);
+        ole->player()->activate();
+        sink->pull(8000);
+        ole->window()->findChild<QAbstractButton*>("cmdCancel")->click();
         EXPECT_FALSE(chapter.isLoaded());
         if (chapter.isLoaded()) chapter.unload();
     });
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(log->destroyed);
     EXPECT_FALSE(log->active);
-    EXPECT_EQ(log->playings.at(0).size(), 8000);
+    EXPECT_EQ(log->playings.at(1).size(), 8000);
 
     open("mnuViewOptions3", [&](WindowInstance& chapter) {
         OleContainer* ole = control(chapter, "OLE1");
@@ -277,7 +284,7 @@ TEST_F(ListeningWindowTest, ClosingWhilePlayingStopsTheSoundAndTheNextShowingSta
         EXPECT_EQ(ole->player()->playingTimeMs(), 32000u);
         chapter.unload();
     });
-    EXPECT_EQ(log->starts, 1);
+    EXPECT_EQ(log->starts, 2);
     EXPECT_EQ(reports_, 0);
     EXPECT_EQ(endings_, 0);
 }
@@ -285,8 +292,8 @@ TEST_F(ListeningWindowTest, ClosingWhilePlayingStopsTheSoundAndTheNextShowingSta
 TEST_F(ListeningWindowTest, AnOutputClosingWithANestedEventLoopDoesSoOnlyAfterItsWindowIsGone) {
     // The system's audio output runs a nested event loop as it is destroyed.
     // The reader's sequence that once ended the program: play, play again
-    // 1.25 s later, select a word, Esc 0.57 s later with a key still waiting
-    // in the queue, reopen the chapter, Tab.
+    // 1.25 s later, select a word, the back button 0.57 s later with a key
+    // still waiting in the queue, reopen the chapter, Tab.
     auto log = std::make_shared<SinkLog>();
     QPointer<QWidget> window;
     bool windowGoneWhenClosed = false;
@@ -309,7 +316,8 @@ TEST_F(ListeningWindowTest, AnOutputClosingWithANestedEventLoopDoesSoOnlyAfterIt
         QTest::mouseDClick(verses->viewport(), Qt::LeftButton, {}, verses->viewport()->rect().center());
         QTest::qWait(570);
         QCoreApplication::postEvent(verses, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The back button while the sound plays (Esc would stop the sound first).
+        chapter.window()->cancelButton()->click();
         EXPECT_FALSE(chapter.isLoaded());
         // Silent at once, before any widget of the window is destroyed.
         EXPECT_FALSE(log->active);

@@ -1,0 +1,42 @@
+#pragma once
+// The slim strip of a chapter window that says how listening stands: playing,
+// paused or stopped; which verse of how many; which repetition of how many;
+// the pause to recite back; the speed; what is hidden for memorising; and,
+// when the recording cannot be heard, why. Right to left, each part with a
+// tooltip naming its key. It shows no control of its own: the keys and the
+// pane's context menu act.
+
+#include <QLabel>
+#include <QWidget>
+
+namespace kestrava::screens {
+
+class MemorisationStrip : public QWidget {
+    Q_OBJECT
+public:
+    struct Parts {
+        QString state, stateTip;
+        QString verse, verseTip;
+        QString repeat, repeatTip;
+        QString pause, pauseTip;
+        QString speed, speedTip;
+        QString hiding, hidingTip;
+        QString failure;  // instead of the rest, when it cannot play
+    };
+
+    explicit MemorisationStrip(QWidget* window);
+    void showParts(const Parts& parts);
+    // What the strip says, part after part, as a screen reader hears it.
+    QString text() const;
+
+private:
+    QLabel* state_;
+    QLabel* verse_;
+    QLabel* repeat_;
+    QLabel* pause_;
+    QLabel* speed_;
+    QLabel* hiding_;
+    QLabel* failure_;
+};
+
+}  // namespace kestrava::screens

@@ -17,6 +17,7 @@ struct PlaySpan {
     std::uint32_t startMs = 0;          // of the recording
     std::uint32_t endMs = 0;            // of the recording, past the span's last sound
     std::uint32_t silenceAfterMs = 0;   // of played time, after the span
+    bool operator==(const PlaySpan&) const = default;
 };
 
 struct PlayPlan {

@@ -21,6 +21,7 @@
 
 #include "app/project.h"
 #include "app/slots.h"
+#include "content/follow_along.h"
 #include "content/program_image.h"
 #include "media/sound_object.h"
 #include "runtime/audio/decoded_recording.h"
@@ -36,6 +37,11 @@
 #include "runtime/runtime.h"
 #include "runtime/text_box_control.h"
 #include "runtime/window_instance.h"
+#include "screens/memorisation.h"
+#include "screens/memorisation_strip.h"
+#include "screens/pane_marks.h"
+#include <QClipboard>
+#include <QTextBlock>
 
 namespace kestrava::audio {
 namespace {
@@ -331,6 +337,133 @@ TEST_F(ListeningWindowTest, AnOutputClosingWithANestedEventLoopDoesSoOnlyAfterIt
         ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(control(chapter, "OLE1")->player()->state(), State::Loaded);
+        chapter.unload();
+    });
+    EXPECT_EQ(reports_, 0);
+    EXPECT_EQ(endings_, 0);
+}
+
+TEST_F(ListeningWindowTest, TheVerseUnderTheCursorPlaysWithItsRepeatsAndPausesAndEscStopsBeforeClosing) {
+    // frmOptions3: three verses in Text1.
+    auto log = std::make_shared<SinkLog>();
+    TestSink* sink = nullptr;
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        runtime::FormWindow* window = chapter.window();
+        OleContainer* ole = control(chapter, "OLE1");
+        auto* verses = window->findChild<runtime::TextBoxControl*>("Text1");
+        auto* memorising = window->findChild<screens::Memorisation*>();
+        ASSERT_TRUE(ole && verses && memorising);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ole->player()->setPlaybackFactory(
+            testing::playingThrough(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest, &sink)));
+        const QByteArray pcm = testing::decodedPcm(ole->objectData());
+        std::span<const media::VerseTiming> timings;
+        for (const auto& c : content::followAlong())
+            if (c.window == "frmOptions3") timings = c.verses;
+        ASSERT_EQ(timings.size(), 3u);
+
+        // The cursor on the second verse; repeat 3; a pause as long as the verse.
+        verses->setFocus();
+        verses->setTextCursor(QTextCursor(verses->document()->findBlockByNumber(static_cast<int>(timings[1].line))));
+        QTest::keyClick(verses, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(verses, Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(verses, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_EQ(ole->player()->state(), State::Playing);
+        EXPECT_TRUE(memorising->strip()->text().contains("Verse 2 of 3")) << memorising->strip()->text().toStdString();
+        EXPECT_TRUE(memorising->strip()->text().contains("Repetition 1 of 3")) << memorising->strip()->text().toStdString();
+        EXPECT_FALSE(verses->marks(screens::mark_layer::kRepeatRange).isEmpty());
+        // The reading mark is on the verse as soon as it plays.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !verses->marks(screens::mark_layer::kReading).isEmpty(); }, 1000));
+        EXPECT_EQ(verses->marks(screens::mark_layer::kReading).front().cursor.block().blockNumber(),
+                  static_cast<int>(timings[1].line));
+
+        // Space pauses and resumes.
+        QTest::keyClick(verses, Qt::Key_Space);
+        EXPECT_EQ(ole->player()->state(), State::Paused);
+        EXPECT_FALSE(verses->marks(screens::mark_layer::kReading).isEmpty());
+        QTest::keyClick(verses, Qt::Key_Space);
+        EXPECT_EQ(ole->player()->state(), State::Playing);
+
+        // Verse, silence, three times.
+        while (ole->player()->state() == State::Playing) sink->pull(1 << 16), QCoreApplication::processEvents();
+        const std::uint32_t from = timings[1].startMs, to = timings[1].endMs;
+        const QByteArray once = pcm.mid(16 * from, 16 * (to - from)) + QByteArray(16 * (to - from), '\0');
+        ASSERT_EQ(log->playings.size(), 1u);
+        EXPECT_TRUE(log->playings[0] == once + once + once) << log->playings[0].size() << " bytes";
+        EXPECT_TRUE(verses->marks(screens::mark_layer::kRepeatRange).isEmpty());
+
+        // Esc stops the sound first and keeps the window; the next Esc closes it.
+        QTest::keyClick(verses, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(ole->player()->state(), State::Playing);
+        QTest::keyClick(verses, Qt::Key_Escape);
+        EXPECT_EQ(ole->player()->state(), State::Loaded);
+        EXPECT_TRUE(chapter.isLoaded());
+        EXPECT_TRUE(memorising->strip()->text().startsWith("Stopped")) << memorising->strip()->text().toStdString();
+        QTest::keyClick(verses, Qt::Key_Escape);
+        EXPECT_FALSE(chapter.isLoaded());
+        if (chapter.isLoaded()) chapter.unload();
+    });
+    EXPECT_EQ(reports_, 0);
+}
+
+TEST_F(ListeningWindowTest, HiddenHalvesAreMarkedLeftOutOfCopiesAndShownUnderTheCursorUntilTheNextKey) {
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        runtime::FormWindow* window = chapter.window();
+        auto* verses = window->findChild<runtime::TextBoxControl*>("Text1");
+        auto* memorising = window->findChild<screens::Memorisation*>();
+        ASSERT_TRUE(verses && memorising);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        verses->setFocus();
+        const QString first = verses->document()->findBlockByNumber(0).text();
+        const int gap = runtime::widestGapEnd(first);
+        ASSERT_GT(gap, 0);
+
+        QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // second halves
+        EXPECT_EQ(memorising->hiddenVerses().size(), 3u);
+        ASSERT_EQ(verses->marks(screens::mark_layer::kHidden).size(), 3);
+        const auto mark = verses->marks(screens::mark_layer::kHidden).front();
+        EXPECT_EQ(mark.cursor.selectedText(), first.mid(gap + 1).trimmed());
+
+        // Copying the first line gives its first half only.
+        QTextCursor line(verses->document()->findBlockByNumber(0));
+        line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        verses->setTextCursor(line);
+        verses->copy();
+        EXPECT_EQ(QApplication::clipboard()->text().trimmed(), first.left(gap + 1).trimmed());
+
+        // Ctrl+Space shows the verse under the cursor until the next key.
+        QTest::keyClick(verses, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(verses->marks(screens::mark_layer::kHidden).size(), 2);
+        QTest::keyClick(verses, Qt::Key_Down);
+        EXPECT_EQ(verses->marks(screens::mark_layer::kHidden).size(), 3);
+
+        QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // whole verses
+        EXPECT_EQ(verses->marks(screens::mark_layer::kHidden).front().cursor.selectedText(), first.trimmed());
+        QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // nothing
+        EXPECT_TRUE(verses->marks(screens::mark_layer::kHidden).isEmpty());
+        chapter.unload();
+    });
+}
+
+TEST_F(ListeningWindowTest, TheKeysSayWhyNothingPlaysWhenThereIsNoAudioOutput) {
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        OleContainer* ole = control(chapter, "OLE1");
+        auto* verses = chapter.window()->findChild<runtime::TextBoxControl*>("Text1");
+        auto* memorising = chapter.window()->findChild<screens::Memorisation*>();
+        ASSERT_TRUE(ole && verses && memorising);
+        ole->player()->setPlaybackFactory(testing::playingThrough([](QString& whyNot) -> std::unique_ptr<AudioSink> {
+            whyNot = "no audio output device";
+            return nullptr;
+        }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
+        verses->setFocus();
+        ::testing::internal::CaptureStderr();
+        QTest::keyClick(verses, Qt::Key_Return, Qt::ControlModifier);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ole->player()->state(), State::NotPlayable);
+        EXPECT_NE(said.find("cannot play the recording: no audio output device"), std::string::npos) << said;
+        EXPECT_TRUE(memorising->strip()->text().contains("Cannot play the recording: no audio output device."))
+            << memorising->strip()->text().toStdString();
         chapter.unload();
     });
     EXPECT_EQ(reports_, 0);

@@ -337,21 +337,21 @@ void Memorisation::refresh() {
     const auto cursorVerse = underCursor();
     const std::size_t verse = shownVerse ? *shownVerse : cursorVerse ? cursorVerse->first : 0;
     const QString n = QString::number(verse + 1), total = QString::number(verses_.size());
-    parts.verse = tr("Verse %1/%2").arg(n, total);
+    parts.verse = QStringLiteral("%1/%2").arg(n, total);
     parts.verseTip = tr("Verse %1 of %2").arg(n, total);
     if (going && counted_ && rounds_ != 1) {
-        parts.repeat = tr("Repeat %1/%2").arg(at.round + 1).arg(repeatText(rounds_));
+        parts.repeat = QStringLiteral("↻ %1/%2").arg(at.round + 1).arg(rounds_ == 0 ? QStringLiteral("∞") : QString::number(rounds_));
         parts.repeatTip = tr("Repetition %1 of %2 (Ctrl+R changes the count)").arg(at.round + 1).arg(repeatText(rounds_));
     } else {
-        parts.repeat = tr("Repeat %1").arg(repeatText(settings_.repeatCount()));
+        parts.repeat = QStringLiteral("↻ %1").arg(settings_.repeatCount() == 0 ? QStringLiteral("∞") : QString::number(settings_.repeatCount()));
         parts.repeatTip = tr("Repeat count: %1 (Ctrl+R)").arg(repeatText(settings_.repeatCount()));
     }
-    const QString pauses[] = {tr("No pause"), tr("Pause ×1"), tr("Pause ×2")};
+    const QString pauses[] = {QString(), tr("Pause ×1"), tr("Pause ×2")};
     parts.pause = pauses[settings_.pause];
     parts.pauseTip = tr("Pause after each verse to recite it back: none, as long as the verse, or twice as long (Ctrl+G)");
     parts.speed = speedText(settings_.speedFactor());
     parts.speedTip = tr("Speed, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\\ normal)");
-    const QString hidings[] = {QString(), tr("Second halves hidden"), tr("Verses hidden")};
+    const QString hidings[] = {QString(), tr("Halves hidden"), tr("Verses hidden")};
     parts.hiding = hidings[static_cast<int>(settings_.hiding)];
     parts.hidingTip = tr("Memorisation: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)");
     strip_->showParts(parts);

@@ -8,10 +8,10 @@
 namespace kestrava::screens {
 
 namespace mark_layer {
-// The verse being read while a recording plays (the whole line).
-inline constexpr int kReading = 0;
 // The verses a repeated playing goes over.
-inline constexpr int kRepeatRange = 1;
+inline constexpr int kRepeatRange = 0;
+// The verse being read while a recording plays (the whole line), over the range.
+inline constexpr int kReading = 1;
 // Verses hidden for reciting from memory.
 inline constexpr int kHidden = 2;
 // Every match of a search.

@@ -1,12 +1,18 @@
 // Saves pictures of Form1 and of every chapter window as the book shows them,
 // opened through their hotspots, and of the longest chapter grown and zoomed
-// and with its commentary unwrapped. Usage: kestrava_screenshots <directory>
-// (run under a display server, e.g. xvfb-run).
+// and with its commentary unwrapped; then of memorising in a chapter: a verse
+// repeated and paused, each hiding mode with the find bar open, and the verse
+// pane's context menu. Usage: kestrava_screenshots <directory> (run under a
+// display server, e.g. xvfb-run; the playing goes to a private sound
+// server's null sink where pulseaudio is installed).
 
 #include <cstdio>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QScreen>
+#include <QTextBlock>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -14,12 +20,18 @@
 #include "app/project.h"
 #include "app/slots.h"
 #include "content/program_image.h"
+#include "runtime/audio/audio_module.h"
+#include "runtime/audio/listening_player.h"
+#include "runtime/audio/testing/private_sound_server.h"
 #include "runtime/form_window.h"
+#include "runtime/ole_container.h"
+#include "runtime/text_box_control.h"
 #include "runtime/runtime.h"
 #include "runtime/window_instance.h"
 
 int main(int argc, char** argv) {
     using namespace kestrava;
+    audio::testing::PrivateSoundServer sound;  // before Qt Multimedia looks for devices
     QApplication qt(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
@@ -68,6 +80,54 @@ int main(int argc, char** argv) {
     });
     QWidget* longest = form1->findChild<QWidget*>("mnuViewOptions5");
     QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, longest->geometry().center());
+    // Memorising in frmOptions1: the third verse three times with a pause, paused;
+    // each hiding mode beside the find bar; the context menu.
+    QTimer::singleShot(300, [&] {
+        for (auto& slot : app::instanceSlots().windows) {
+            if (!slot || !slot->isLoaded()) continue;
+            runtime::FormWindow* chapter = slot->window();
+            for (auto* ole : chapter->findChildren<runtime::OleContainer*>())
+                ole->player()->setPlaybackFactory(audio::playbackFromModule({KESTRAVA_AUDIO_MODULE_BUILD_DIR}));
+            auto* verses = chapter->findChild<runtime::TextBoxControl*>("Text1");
+            verses->setFocus();
+            verses->setTextCursor(QTextCursor(verses->document()->findBlockByNumber(2)));
+            auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) { QTest::keyClick(verses, k, m); };
+            key(Qt::Key_R);
+            key(Qt::Key_G);
+            key(Qt::Key_BracketLeft);
+            key(Qt::Key_Return);
+            QTest::qWait(900);
+            chapter->grab().save(dir + "/memorise-playing.png");
+            key(Qt::Key_Space, Qt::NoModifier);
+            QTest::qWait(100);
+            chapter->grab().save(dir + "/memorise-paused.png");
+            key(Qt::Key_Escape, Qt::NoModifier);
+            std::printf("stopped\n");
+            key(Qt::Key_F);
+            if (QWidget* field = QApplication::focusWidget()) QTest::keyClicks(field, QString::fromUtf8("ورش"));
+            std::printf("found\n");
+            std::fflush(stdout);
+            verses->setFocus();
+            key(Qt::Key_H);
+            QTest::qWait(100);
+            chapter->grab().save(dir + "/memorise-second-halves-find.png");
+            key(Qt::Key_H);
+            QTest::qWait(100);
+            chapter->grab().save(dir + "/memorise-whole-verses.png");
+            key(Qt::Key_H);
+            const QPoint at = verses->cursorRect(QTextCursor(verses->document()->findBlockByNumber(1))).center();
+            QTimer::singleShot(300, [&] {
+                QApplication::primaryScreen()->grabWindow(0).save(dir + "/memorise-context-menu.png");
+                if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+            });
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, verses->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(verses->viewport(), &menu);
+            QTest::qWait(500);
+            slot->unload();
+        }
+    });
+    QWidget* memorising = form1->findChild<QWidget*>("mnuViewOptions1");
+    QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, memorising->geometry().center());
     std::printf("saved to %s\n", qPrintable(dir));
     app::emptySlots();
     return 0;

@@ -40,7 +40,7 @@ MemorisationStrip::MemorisationStrip(QWidget* window) : QWidget(window) {
     failure_->setWordWrap(false);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
-    row->setSpacing(6);
+    row->setSpacing(4);
     for (QLabel* l : {state_, verse_, repeat_, pause_, speed_, hiding_, failure_}) row->addWidget(l);
     row->addStretch(1);
 }

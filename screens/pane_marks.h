@@ -12,12 +12,13 @@ namespace mark_layer {
 inline constexpr int kRepeatRange = 0;
 // The verse being read while a recording plays (the whole line), over the range.
 inline constexpr int kReading = 1;
-// Verses hidden for reciting from memory.
-inline constexpr int kHidden = 2;
 // Every match of a search.
-inline constexpr int kFindMatches = 3;
+inline constexpr int kFindMatches = 2;
 // The match being shown.
-inline constexpr int kCurrentMatch = 4;
+inline constexpr int kCurrentMatch = 3;
+// Verses hidden for reciting from memory: over everything, so that no mark
+// shows what is hidden.
+inline constexpr int kHidden = 4;
 }  // namespace mark_layer
 
 // The verse being read: a pale blue line, clearly not the gold of the matches.

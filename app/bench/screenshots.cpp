@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextBlock>
 #include <QStyleFactory>
@@ -102,11 +103,8 @@ int main(int argc, char** argv) {
             QTest::qWait(100);
             chapter->grab().save(dir + "/memorise-paused.png");
             key(Qt::Key_Escape, Qt::NoModifier);
-            std::printf("stopped\n");
             key(Qt::Key_F);
-            if (QWidget* field = QApplication::focusWidget()) QTest::keyClicks(field, QString::fromUtf8("ورش"));
-            std::printf("found\n");
-            std::fflush(stdout);
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) field->setText(QString::fromUtf8("ورش"));
             verses->setFocus();
             key(Qt::Key_H);
             QTest::qWait(100);

@@ -77,7 +77,10 @@ void DeviceSink::onStateChanged() {
     // makes the report stale.
     const QString what = broken ? describe(sink_->error()) : QString();
     const unsigned playing = playing_;
-    QTimer::singleShot(0, this, [this, playing, ended, what] {
+    // At the source's end the sink still holds up to a buffer of sound, which
+    // stopping it would drop: the end is reported once that is heard.
+    const int heldMs = ended ? static_cast<int>(format_.durationForBytes(sink_->bufferSize()) / 1000) : 0;
+    QTimer::singleShot(heldMs, this, [this, playing, ended, what] {
         if (playing != playing_ || !source_) return;
         source_ = nullptr;
         if (ended)

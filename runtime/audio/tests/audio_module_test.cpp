@@ -17,16 +17,23 @@
 #include "runtime/audio/audio_module.h"
 #include "runtime/audio/listening_player.h"
 #include "runtime/audio/tests/chapter_objects.h"
-#include "runtime/audio/testing/private_sound_server.h"
+#include "runtime/audio/tests/sound_server.h"
 #include "runtime/control_identity.h"
 #include "runtime/ole_container.h"
 
 namespace kestrava::audio {
+
+namespace testing {
+namespace {
+PrivateSoundServer* server = nullptr;  // set up by main, before Qt Multimedia looks for devices
+}  // namespace
+const PrivateSoundServer& soundServer() { return *server; }
+}  // namespace testing
+
 namespace {
 
 using State = PlaybackState;
-
-testing::PrivateSoundServer* soundServer = nullptr;  // set up by main, before Qt Multimedia looks for devices
+using testing::soundServer;
 
 // How many streams the sound server is playing now.
 int streamsPlaying() {
@@ -63,7 +70,7 @@ TEST(AudioModule, IsLoadedOnlyOnceAListeningControlIsPressedAndThenWithoutPlayin
 }
 
 TEST(AudioModule, EveryChapterPlaysThroughTheModuleOnAnAudioOutput) {
-    if (!soundServer->running()) GTEST_SKIP() << soundServer->why().toStdString();
+    if (!soundServer().running()) GTEST_SKIP() << soundServer().why().toStdString();
     const auto objects = testing::chapterObjects();
     ASSERT_EQ(objects.size(), testing::kChapterObjectCount);
     for (const auto& [window, name, file] : objects) {
@@ -126,6 +133,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     kestrava::audio::testing::PrivateSoundServer server;
-    kestrava::audio::soundServer = &server;
+    kestrava::audio::testing::server = &server;
     return RUN_ALL_TESTS();
 }

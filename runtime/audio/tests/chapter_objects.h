@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/bytes.h"
@@ -43,6 +44,23 @@ inline std::vector<ChapterObject> chapterObjects() {
         collectObjects(window, tree.root, objects);
     }
     return objects;
+}
+
+// The compound file of the first listening control in the window of class
+// `windowName`; empty when there is none.
+inline Bytes chapterObject(std::string_view windowName) {
+    for (std::uint32_t window = 1; window < content::kWindowCount; ++window) {
+        auto bytes = forms::locateStream(content::programImage(), content::kDirectoryOffset, window);
+        if (!bytes) return {};
+        auto stream = forms::readStream(*bytes);
+        if (!stream) return {};
+        const auto tree = forms::decodeTree(*stream);
+        if (tree.root.name != windowName) continue;
+        std::vector<ChapterObject> objects;
+        collectObjects(window, tree.root, objects);
+        return objects.empty() ? Bytes{} : objects.front().compoundFile;
+    }
+    return {};
 }
 
 // The compound file of the listening control whose recording plays longest;

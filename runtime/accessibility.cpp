@@ -17,6 +17,7 @@
 #include "runtime/label_control.h"
 #include "runtime/ole_container.h"
 #include "runtime/text_box_control.h"
+#include "runtime/text_pane_accessible.h"
 
 namespace kestrava::runtime {
 
@@ -148,6 +149,7 @@ private:
 };
 
 QAccessibleInterface* describe(const QString& className, QObject* object) {
+    if (QAccessibleInterface* pane = describeTextPane(className, object)) return pane;
     if (className == QLatin1String("kestrava::runtime::FormWindow")) {
         return new WindowAccessible(static_cast<FormWindow*>(object));
     } else if (className == QLatin1String("kestrava::runtime::FrameControl")) {

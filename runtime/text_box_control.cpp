@@ -231,38 +231,49 @@ QMimeData* TextBoxControl::createMimeDataFromSelection() const {
     // What is copied is the stored text, not the lines as broken for the view.
     // Concealed text is left out.
     const QTextCursor c = textCursor();
-    QString text = storedText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart());
-    std::vector<bool> concealed(static_cast<std::size_t>(text.size()), false);
-    bool any = false;
-    for (const auto& [_, layer] : marks_)
-        for (const QTextEdit::ExtraSelection& mark : layer) {
-            if (!mark.format.boolProperty(kConcealsText)) continue;
-            const int from = std::max(mark.cursor.selectionStart(), c.selectionStart()) - c.selectionStart();
-            const int to = std::min(mark.cursor.selectionEnd(), c.selectionEnd()) - c.selectionStart();
-            for (int i = from; i < to; ++i) concealed[static_cast<std::size_t>(i)] = any = true;
-        }
-    if (any) {
-        QString shown;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (!concealed[static_cast<std::size_t>(i)]) shown += text[i];
-        text = shown;
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    const QString stored = storedText();
+    QString text;
+    int at = from;
+    for (const auto& [hiddenFrom, hiddenTo] : concealed()) {
+        if (hiddenTo <= at || hiddenFrom >= to) continue;
+        if (hiddenFrom > at) text += stored.mid(at, hiddenFrom - at);
+        at = std::max(at, hiddenTo);
     }
+    if (at < to) text += stored.mid(at, to - at);
     auto* data = new QMimeData;
     data->setText(text);
     return data;
 }
 
 void TextBoxControl::setMarks(int layer, QList<QTextEdit::ExtraSelection> marks) {
+    const auto concealedBefore = concealed();
     if (marks.isEmpty()) marks_.erase(layer);
     else marks_[layer] = std::move(marks);
     QList<QTextEdit::ExtraSelection> merged;
     for (const auto& [_, own] : marks_) merged += own;
     setExtraSelections(merged);
+    if (concealed() != concealedBefore) emit concealedChanged();
 }
 
 QList<QTextEdit::ExtraSelection> TextBoxControl::marks(int layer) const {
     const auto found = marks_.find(layer);
     return found == marks_.end() ? QList<QTextEdit::ExtraSelection>{} : found->second;
+}
+
+std::vector<std::pair<int, int>> TextBoxControl::concealed() const {
+    std::vector<std::pair<int, int>> stretches;
+    for (const auto& [_, layer] : marks_)
+        for (const QTextEdit::ExtraSelection& mark : layer)
+            if (mark.format.boolProperty(kConcealsText) && mark.cursor.hasSelection())
+                stretches.emplace_back(mark.cursor.selectionStart(), mark.cursor.selectionEnd());
+    std::sort(stretches.begin(), stretches.end());
+    std::vector<std::pair<int, int>> apart;
+    for (const auto& s : stretches) {
+        if (!apart.empty() && s.first <= apart.back().second) apart.back().second = std::max(apart.back().second, s.second);
+        else apart.push_back(s);
+    }
+    return apart;
 }
 
 void TextBoxControl::scrollToTop(const QTextCursor& at) {

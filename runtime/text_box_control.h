@@ -21,10 +21,12 @@
 // decorations the pane owns, in layers that their owners set each on its own;
 // the pane merges them, later layers drawn over earlier ones. A mark whose
 // format has the property kConcealsText conceals its text: the pane leaves
-// that text out of what is copied.
+// that text out of what is copied, and a screen reader hears a word saying
+// it is hidden in its place (text_pane_accessible.h).
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QTextEdit>
@@ -82,6 +84,9 @@ public:
     // The decorations of one layer; an empty list clears the layer.
     void setMarks(int layer, QList<QTextEdit::ExtraSelection> marks);
     QList<QTextEdit::ExtraSelection> marks(int layer) const;
+    // The stretches [first, second) of the document that marks conceal, in
+    // order and apart.
+    std::vector<std::pair<int, int>> concealed() const;
 
     // Scrolls vertically so that `at` is the first line in view, or in the middle of the view.
     void scrollToTop(const QTextCursor& at);
@@ -94,6 +99,8 @@ signals:
     void readerWrappingToggled();
     // The context menu is about to show at `pos` (in the viewport); others may add to it.
     void contextMenuShowing(QMenu* menu, QPoint pos);
+    // What the marks conceal has changed.
+    void concealedChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -82,6 +83,13 @@ Memorisation::Memorisation(runtime::FormWindow& window, TextBoxControl& pane,
     }
     applySpeed();
     addShortcuts();
+    // A screen reader's actions on the pane (its keys are the window's shortcuts above).
+    for (auto [text, action] : {std::pair{tr("Play this verse"), &Memorisation::playVerse},
+                                std::pair{tr("Play from this verse on"), &Memorisation::playFromHere}}) {
+        auto* a = new QAction(text, &pane_);
+        connect(a, &QAction::triggered, this, action);
+        pane_.addAction(a);
+    }
     window_.addEscapeFirst([this] { return stop(); });
     connect(&pane_, &TextBoxControl::contextMenuShowing, this, &Memorisation::addToMenu);
     connect(&pane_, &TextBoxControl::cursorPositionChanged, this, [this] {

@@ -2,6 +2,7 @@
 // the pane's right margin however far the reader has scrolled.
 
 #include "runtime/text_box_control.h"
+#include "runtime/text_pane_accessible.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,51 @@ TEST_F(RightToLeftPane, AVerseWiderThanThePaneBreaksOnlyBetweenItsHalvesAndCopie
     QCoreApplication::processEvents();
     EXPECT_EQ(pane_->document()->begin().layout()->lineCount(), 1) << "whole again where it fits";
     EXPECT_EQ(pane_->toPlainText(), text);
+}
+
+TEST_F(RightToLeftPane, ConcealedTextIsLeftOutOfCopiesAndAScreenReaderHearsAWordInItsPlace) {
+    //                            0         1         2
+    //                            0123456789012345678901234567
+    const QString text = QStringLiteral("abcdefghij klmnopqrst uvwxyz");
+    showWith(text);
+    const auto concealing = [&](int from, int to) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(pane_->document());
+        mark.cursor.setPosition(from);
+        mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
+        mark.format.setProperty(TextBoxControl::kConcealsText, true);
+        return mark;
+    };
+    int changes = 0;
+    QObject::connect(pane_.get(), &TextBoxControl::concealedChanged, [&] { ++changes; });
+    // Two layers whose stretches overlap, and one stretch shorter than the word.
+    pane_->setMarks(1, {concealing(11, 16), concealing(26, 28)});
+    pane_->setMarks(2, {concealing(14, 21)});
+    pane_->setMarks(3, {});
+    EXPECT_EQ(changes, 2);
+    const std::vector<std::pair<int, int>> apart{{11, 21}, {26, 28}};
+    EXPECT_EQ(pane_->concealed(), apart);
+
+    const struct {
+        int from, to;
+        QString copied;
+    } copies[] = {
+        {0, 28, QStringLiteral("abcdefghij  uvwx")},
+        {5, 13, QStringLiteral("fghij ")},
+        {12, 20, QString()},
+        {20, 24, QStringLiteral(" uv")},
+    };
+    for (const auto& c : copies) {
+        QTextCursor selection(pane_->document());
+        selection.setPosition(c.from);
+        selection.setPosition(c.to, QTextCursor::KeepAnchor);
+        pane_->setTextCursor(selection);
+        pane_->copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied) << c.from << ".." << c.to;
+    }
+
+    // Offsets stay the document's: the word fills its stretch out with blanks.
+    EXPECT_EQ(textShownTo(*pane_, QStringLiteral("hidden")), QStringLiteral("abcdefghij hidden     uvwx  "));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "runtime/ole_container.h"
 #include "runtime/runtime.h"
 #include "runtime/text_box_control.h"
+#include "runtime/text_pane_accessible.h"
 #include "runtime/window_instance.h"
 #include "screens/memorisation.h"
 #include "screens/memorisation_strip.h"
@@ -406,7 +407,7 @@ TEST_F(ListeningWindowTest, TheVerseUnderTheCursorPlaysWithItsRepeatsAndPausesAn
     EXPECT_EQ(reports_, 0);
 }
 
-TEST_F(ListeningWindowTest, HiddenHalvesAreMarkedLeftOutOfCopiesAndShownUnderTheCursorUntilTheNextKey) {
+TEST_F(ListeningWindowTest, HiddenHalvesAreMarkedLeftOutOfCopiesHiddenFromScreenReadersAndShownUnderTheCursorUntilTheNextKey) {
     open("mnuViewOptions3", [&](WindowInstance& chapter) {
         runtime::FormWindow* window = chapter.window();
         auto* verses = window->findChild<runtime::TextBoxControl*>("Text1");
@@ -437,8 +438,30 @@ TEST_F(ListeningWindowTest, HiddenHalvesAreMarkedLeftOutOfCopiesAndShownUnderThe
         QTest::keyClick(verses, Qt::Key_Down);
         EXPECT_EQ(verses->marks(screens::mark_layer::kHidden).size(), 3);
 
+        // A screen reader hears a word saying what is hidden, at the same offsets.
+        QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(verses);
+        ASSERT_TRUE(pane && pane->textInterface());
+        const QString heard = pane->textInterface()->text(0, static_cast<int>(first.size()));
+        const int hiddenFrom = mark.cursor.selectionStart();
+        EXPECT_EQ(heard.size(), first.size());
+        EXPECT_EQ(heard.left(hiddenFrom), first.left(hiddenFrom));
+        EXPECT_EQ(heard.mid(hiddenFrom).trimmed(), runtime::hiddenWord()) << heard.toStdString();
+        EXPECT_FALSE(pane->text(QAccessible::Value).contains(mark.cursor.selectedText()));
+
+        // Its actions on the pane play the verse under the cursor.
+        OleContainer* ole = control(chapter, "OLE1");
+        ole->player()->setPlaybackFactory(testing::playingThrough(testing::testSinks(std::make_shared<SinkLog>())));
+        QAccessibleActionInterface* actions = pane->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        const QString play = QCoreApplication::translate("Memorisation", "Play this verse");
+        EXPECT_TRUE(actions->actionNames().contains(play)) << actions->actionNames().join(", ").toStdString();
+        actions->doAction(play);
+        EXPECT_EQ(ole->player()->state(), State::Playing);
+        ole->player()->stop();
+
         QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // whole verses
         EXPECT_EQ(verses->marks(screens::mark_layer::kHidden).front().cursor.selectedText(), first.trimmed());
+        EXPECT_EQ(pane->textInterface()->text(0, static_cast<int>(first.size())).trimmed(), runtime::hiddenWord());
         QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // nothing
         EXPECT_TRUE(verses->marks(screens::mark_layer::kHidden).isEmpty());
         chapter.unload();

@@ -78,8 +78,10 @@ Memorisation::Memorisation(runtime::FormWindow& window, TextBoxControl& pane,
             }
             refresh();
         });
-        // The audio layer is loaded on a worker thread while the reader looks at the window.
-        p->prepare();
+        // The audio layer is loaded on a worker thread while the reader looks
+        // at the window; the recording seen is readied to play at once.
+        if (p == player_) p->readyAhead();
+        else p->prepare();
     }
     applySpeed();
     addShortcuts();

@@ -55,13 +55,21 @@ PlaybackFactory playbackFromModule(QStringList directories) {
     };
 }
 
-void preloadAudioModule(const QStringList& directories) {
+void preloadAudioModule(const QStringList& directories, std::function<void()> loaded) {
     const QString path = modulePath(directories);
     if (path.isEmpty()) return;
     // The global pool is waited for when the application ends.
-    QThreadPool::globalInstance()->start([path] {
+    QThreadPool::globalInstance()->start([path, loaded = std::move(loaded)] {
         QLibrary module(path);
         module.load();  // a failure is said when a playback is opened
+        if (loaded && QCoreApplication::instance())
+            QMetaObject::invokeMethod(QCoreApplication::instance(), loaded, Qt::QueuedConnection);
     });
+}
+
+Preparation preloadingFrom(QStringList directories) {
+    return [directories = std::move(directories)](std::function<void()> loaded) {
+        preloadAudioModule(directories, std::move(loaded));
+    };
 }
 }  // namespace kestrava::audio

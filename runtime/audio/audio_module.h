@@ -32,7 +32,15 @@ PlaybackFactory playbackFromModule(QStringList directories = audioModuleDirector
 
 // Starts loading the module found first in `directories` on a worker thread,
 // for an activation that is likely to follow; a playback opened meanwhile
-// waits for the loading to end. Does nothing when it is loaded or missing.
-void preloadAudioModule(const QStringList& directories = audioModuleDirectories());
+// waits for the loading to end. Once it is loaded (or failed to load),
+// `loaded` is called on the application's thread. Does nothing when the
+// module is missing.
+void preloadAudioModule(const QStringList& directories = audioModuleDirectories(),
+                        std::function<void()> loaded = {});
+
+// What readies the audio layer ahead: starts it and calls its argument once done.
+using Preparation = std::function<void(std::function<void()> loaded)>;
+// Loads the module found first in `directories` ahead, on a worker thread.
+Preparation preloadingFrom(QStringList directories = audioModuleDirectories());
 
 }  // namespace kestrava::audio

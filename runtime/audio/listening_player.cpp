@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QPointer>
+
 #include "runtime/audio/failure_report.h"
 #include "runtime/audio/recording_object.h"
 #include "runtime/audio/retired_playback.h"
@@ -11,7 +13,7 @@ namespace kestrava::audio {
 ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent)
     : QObject(parent), compoundFile_(compoundFile.begin(), compoundFile.end()),
       factory_(playbackFromModule()),
-      prepare_([] { preloadAudioModule(); }) {
+      prepare_(preloadingFrom()) {
     const RecordingObject opened = openRecordingObject(compoundFile);
     if (opened.object) playingTimeMs_ = opened.object->recording.playingTimeMs();
     objectFailure_ = opened.failure;
@@ -30,10 +32,12 @@ QString ListeningPlayer::failure() const {
     return objectFailure_.isEmpty() ? openFailure_ : objectFailure_;
 }
 
-void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory, std::function<void()> prepare) {
+void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory, Preparation prepare) {
     const State before = state();
     factory_ = std::move(factory);
     prepare_ = std::move(prepare);
+    ++factories_;
+    preparing_ = layerLoaded_ = readyAhead_ = false;
     letPlaybackGo();
     openFailure_.clear();
     announce(before);
@@ -49,8 +53,27 @@ void ListeningPlayer::setSpeed(double speed) {
 }
 
 void ListeningPlayer::prepare() {
-    if (playback_ || state() == State::NotPlayable || !prepare_) return;
-    std::exchange(prepare_, {})();
+    if (preparing_ || playback_ || state() == State::NotPlayable || !prepare_) return;
+    preparing_ = true;
+    prepare_([self = QPointer<ListeningPlayer>(this), factories = factories_] {
+        if (self && self->factories_ == factories) self->layerLoaded();
+    });
+}
+
+void ListeningPlayer::readyAhead() {
+    readyAhead_ = true;
+    if (layerLoaded_) layerLoaded();
+    else prepare();
+}
+
+void ListeningPlayer::layerLoaded() {
+    layerLoaded_ = true;
+    if (!readyAhead_ || playback_ || state() == State::NotPlayable || !factory_) return;
+    QString whyNot;
+    std::unique_ptr<Playback> playback = factory_(compoundFile_, whyNot);
+    if (!playback) return;  // said when the reader plays
+    adopt(std::move(playback));
+    playback_->prepare();
 }
 
 Playback* ListeningPlayer::opened() {
@@ -60,18 +83,23 @@ Playback* ListeningPlayer::opened() {
         return nullptr;
     }
     QString whyNot;
-    playback_ = factory_ ? factory_(compoundFile_, whyNot) : nullptr;
-    if (!playback_) {
+    std::unique_ptr<Playback> playback = factory_ ? factory_(compoundFile_, whyNot) : nullptr;
+    if (!playback) {
         openFailure_ = whyNot.isEmpty() ? QStringLiteral("there is no audio layer") : whyNot;
         sayOnce(openFailure_);
         emit stateChanged(State::NotPlayable);
         return nullptr;
     }
+    adopt(std::move(playback));
+    return playback_.get();
+}
+
+void ListeningPlayer::adopt(std::unique_ptr<Playback> playback) {
+    playback_ = std::move(playback);
     playback_->setSpeed(speed_);
     playback_->setStateListener([this](State s) { emit stateChanged(s); });
     // A playback may find at once that it cannot play; playing it says so.
     if (playback_->state() != State::Loaded) emit stateChanged(playback_->state());
-    return playback_.get();
 }
 
 void ListeningPlayer::activate() {

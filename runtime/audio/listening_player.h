@@ -37,11 +37,11 @@ public:
     explicit ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent = nullptr);
     ~ListeningPlayer() override;
 
-    // Where the playback comes from, and what readies it ahead of an
-    // activation; the default is the audio module beside the executable,
-    // loaded ahead on a worker thread. Stops what plays; takes effect on the
-    // next activation.
-    void setPlaybackFactory(PlaybackFactory factory, std::function<void()> prepare = {});
+    // Where the playback comes from, and what readies the audio layer ahead
+    // of an activation; the default is the audio module beside the
+    // executable, loaded ahead on a worker thread. Stops what plays; takes
+    // effect on the next activation.
+    void setPlaybackFactory(PlaybackFactory factory, Preparation prepare = {});
 
     State state() const;
     // Why the recording cannot be heard (empty while it can).
@@ -57,10 +57,15 @@ public:
     double speed() const { return speed_; }
 
 public slots:
-    // The reader is about to play (the first press of a double click, or a
-    // window with this control shown): readies the audio layer ahead, once,
-    // without waiting for it.
+    // The reader is about to play (the first press of a double click):
+    // readies the audio layer ahead, once, without waiting for it.
     void prepare();
+    // The reader may play soon (a window with this control is shown): readies
+    // the audio layer as prepare() does and then, once it is loaded, opens
+    // the playback and readies it too (its audio output opened, its recording
+    // decoded in steps on the event loop), so that a verse deep in the
+    // recording starts as soon as the first.
+    void readyAhead();
     // Plays the whole recording from its first sample; while it is playing,
     // starts it again from the start.
     void activate();
@@ -82,6 +87,8 @@ signals:
 private:
     // The playback, opened on first use; nothing when it cannot be.
     Playback* opened();
+    void adopt(std::unique_ptr<Playback> playback);
+    void layerLoaded();
     void letPlaybackGo();
     void announce(State before);
 
@@ -90,7 +97,11 @@ private:
     QString objectFailure_;  // why the object itself cannot be played
     QString openFailure_;    // why no playback could be opened
     PlaybackFactory factory_;
-    std::function<void()> prepare_;
+    Preparation prepare_;
+    bool preparing_ = false;    // the layer is being readied, or is ready
+    bool layerLoaded_ = false;
+    bool readyAhead_ = false;   // open the playback as soon as the layer is loaded
+    unsigned factories_ = 0;    // counts factories given, so that a late readiness of an earlier one is ignored
     std::unique_ptr<Playback> playback_;
     double speed_ = 1.0;
 };

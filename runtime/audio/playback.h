@@ -35,6 +35,10 @@ public:
     virtual std::uint32_t positionMs() const = 0;
     // Where the plan being played is (a default position while nothing plays).
     virtual PlanPosition position() const = 0;
+    // Readies playing ahead of the first start: opens the audio output and
+    // decodes the recording in steps on the event loop. A failure to open the
+    // output is said by the next start instead.
+    virtual void prepare() = 0;
     // Plays from the first sample; while playing, starts again from the start.
     virtual void activate() = 0;
     // Plays `plan` from its start, in place of whatever plays.
@@ -58,6 +62,6 @@ public:
 using OpenPlaybackFunction = Playback* (*)(int interfaceVersion, const std::uint8_t* data, std::size_t size);
 inline constexpr char kOpenPlaybackSymbol[] = "kestrava_audio_open_playback";
 // Raised whenever Playback or the entry point changes.
-inline constexpr int kPlaybackInterfaceVersion = 2;
+inline constexpr int kPlaybackInterfaceVersion = 3;
 
 }  // namespace kestrava::audio

@@ -21,6 +21,7 @@ public:
     QString failure() const override { return player_.failure(); }
     std::uint32_t positionMs() const override { return player_.positionMs(); }
     PlanPosition position() const override { return player_.position(); }
+    void prepare() override { player_.prepare(); }
     void activate() override { player_.activate(); }
     void play(const PlayPlan& plan) override { player_.play(plan); }
     void pause() override { player_.pause(); }

@@ -85,18 +85,9 @@ void RecordingPlayer::play(const PlayPlan& plan) {
     }
     endPlaying();  // a second start begins again
 
-    if (!sink_) {
-        QString whyNot;
-        sink_ = sinkFactory_ ? sinkFactory_(whyNot) : nullptr;
-        if (!sink_) {
-            fail(whyNot.isEmpty() ? QStringLiteral("no audio output") : whyNot);
-            return;
-        }
-        connect(sink_.get(), &AudioSink::finished, this, [this] {
-            endPlaying();
-            setState(State::Loaded);
-        });
-        connect(sink_.get(), &AudioSink::failed, this, &RecordingPlayer::fail);
+    if (QString whyNot; !openSink(whyNot)) {
+        fail(whyNot);
+        return;
     }
 
     std::unique_ptr<PcmConverter> converter;
@@ -117,6 +108,28 @@ void RecordingPlayer::play(const PlayPlan& plan) {
     playing_.start();
     setState(State::Playing);
     if (!decoded_->complete()) decodeTimer_.start();
+}
+
+void RecordingPlayer::prepare() {
+    if (state_ == State::NotPlayable) return;
+    QString whyNot;
+    openSink(whyNot);
+    if (!decoded_->complete()) decodeTimer_.start();
+}
+
+bool RecordingPlayer::openSink(QString& whyNot) {
+    if (sink_) return true;
+    sink_ = sinkFactory_ ? sinkFactory_(whyNot) : nullptr;
+    if (!sink_) {
+        if (whyNot.isEmpty()) whyNot = QStringLiteral("no audio output");
+        return false;
+    }
+    connect(sink_.get(), &AudioSink::finished, this, [this] {
+        endPlaying();
+        setState(State::Loaded);
+    });
+    connect(sink_.get(), &AudioSink::failed, this, &RecordingPlayer::fail);
+    return true;
 }
 
 bool RecordingPlayer::decodeAhead(const PlayPlan& plan) {

@@ -67,6 +67,10 @@ public:
     double speed() const { return speed_; }
 
 public slots:
+    // Readies playing ahead: opens the audio output (quietly: a failure is
+    // said by the next start) and decodes the whole recording in steps on the
+    // event loop, so that a later verse starts as soon as an early one.
+    void prepare();
     // Plays the whole recording from its first sample; while it is playing,
     // starts it again from the start.
     void activate();
@@ -83,6 +87,8 @@ signals:
     void stateChanged(kestrava::audio::RecordingPlayer::State state);
 
 private:
+    // Opens the sink when there is none; false with `whyNot` when it cannot be.
+    bool openSink(QString& whyNot);
     bool decodeAhead(const PlayPlan& plan);
     void decodeStep();
     void fail(const QString& what);

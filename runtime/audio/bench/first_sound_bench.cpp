@@ -15,6 +15,12 @@
 // installed, through a sound server of its own with a null sink (the same
 // figures on every machine, and no sound in the room).
 //
+// Memorising plays a verse from the keyboard: from the key to the verse
+// playing, the module loaded ahead (as the chapter window does when it is
+// shown), the first time in the chapter (the audio output is opened then)
+// and again; the first verse of the longest recording, and its last verse,
+// which needs the recording decoded up to it.
+//
 //   kestrava_first_sound_bench [launches]      (default 20)
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,6 +41,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "content/follow_along.h"
 #include "runtime/audio/audio_module.h"
 #include "runtime/audio/listening_player.h"
 #include "runtime/audio/testing/private_sound_server.h"
@@ -46,6 +56,10 @@ using Clock = std::chrono::steady_clock;
 constexpr char kChildArgument[] = "--one-activation";
 constexpr char kAfterPressArgument[] = "--activation-after-press";
 constexpr char kLoadOnlyArgument[] = "--load-only";
+constexpr char kFirstVerseArgument[] = "--first-verse";
+constexpr char kLastVerseArgument[] = "--last-verse";
+constexpr char kLongestChapter[] = "frmOptions5";
+constexpr int kLookingAtTheWindowMs = 500;
 constexpr int kDoubleClickGapMs = 150;
 constexpr int kPlayedMs = 300;
 constexpr int kSettleMs = 50;
@@ -64,8 +78,7 @@ int measureOnce(bool loadOnly, bool afterPress) {
     }
     audio::ListeningPlayer player(file);
     const QStringList moduleDirectory{KESTRAVA_AUDIO_MODULE_BUILD_DIR};
-    player.setPlaybackFactory(audio::playbackFromModule(moduleDirectory),
-                              [&] { audio::preloadAudioModule(moduleDirectory); });
+    player.setPlaybackFactory(audio::playbackFromModule(moduleDirectory), audio::preloadingFrom(moduleDirectory));
     if (afterPress) {
         player.prepare();
         QThread::msleep(kDoubleClickGapMs);
@@ -95,10 +108,49 @@ int measureOnce(bool loadOnly, bool afterPress) {
     return 0;
 }
 
-// Runs this program once as a child with `argument`; the milliseconds it printed, or a negative number.
-double launch(const char* self, const char* argument) {
+// In the child: the chapter window is shown, so the module loads ahead and
+// its recording is readied; a moment later a key plays one verse (the first
+// or the last), then the other.
+// Prints the milliseconds from each key to its verse playing.
+int measureVerses(bool lastFirst) {
+    std::span<const media::VerseTiming> verses;
+    for (const media::ChapterTimings& c : content::followAlong())
+        if (c.window == kLongestChapter) verses = c.verses;
+    const Bytes file = audio::testing::chapterObject(kLongestChapter);
+    if (verses.empty() || file.empty()) {
+        std::fprintf(stderr, "the book has no %s with verses and a recording\n", kLongestChapter);
+        return 1;
+    }
+    audio::ListeningPlayer player(file);
+    const QStringList moduleDirectory{KESTRAVA_AUDIO_MODULE_BUILD_DIR};
+    player.setPlaybackFactory(audio::playbackFromModule(moduleDirectory), audio::preloadingFrom(moduleDirectory));
+    player.readyAhead();
+    QTest::qWait(kLookingAtTheWindowMs);
+    const media::VerseTiming* order[] = {&verses.front(), &verses.back()};
+    if (lastFirst) std::swap(order[0], order[1]);
+    for (const media::VerseTiming* verse : order) {
+        const auto start = Clock::now();
+        player.play({{{verse->startMs, verse->endMs, 0}}, 1});
+        const double ms = millisecondsSince(start);
+        if (player.state() != audio::PlaybackState::Playing) {
+            std::fprintf(stderr, "not playing: %s\n", qPrintable(player.failure()));
+            return 1;
+        }
+        std::printf("%.3f ", ms);
+        QTest::qWait(kPlayedMs);
+        player.stop();
+        QTest::qWait(kSettleMs);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+// Runs this program once as a child with `argument`; the milliseconds it
+// printed, or nothing when it failed.
+std::vector<double> launch(const char* self, const char* argument) {
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -114,8 +166,15 @@ double launch(const char* self, const char* argument) {
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said.empty()) return -1;
-    return std::strtod(said.c_str(), nullptr);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::vector<double> figures;
+    const char* at = said.c_str();
+    for (char* end = nullptr;; at = end) {
+        const double ms = std::strtod(at, &end);
+        if (end == at) break;
+        figures.push_back(ms);
+    }
+    return figures;
 }
 
 double median(std::vector<double> v) {
@@ -133,31 +192,43 @@ int main(int argc, char** argv) {
             QCoreApplication app(argc, argv);
             return measureOnce(mode == kLoadOnlyArgument, mode == kAfterPressArgument);
         }
+        if (mode == kFirstVerseArgument || mode == kLastVerseArgument) {
+            QCoreApplication app(argc, argv);
+            return measureVerses(mode == kLastVerseArgument);
+        }
     }
     const int launches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     audio::testing::PrivateSoundServer server;  // its clients are the children
     std::printf("audio output: %s\n", server.running() ? "a private sound server's null sink"
                                                         : "the system's (no private sound server)");
-    const char* const modes[] = {kChildArgument, kLoadOnlyArgument, kAfterPressArgument};
-    std::vector<double> figures[3];
+    // Each mode, and how many figures a launch of it gives.
+    const std::pair<const char*, std::size_t> modes[] = {
+        {kChildArgument, 1}, {kLoadOnlyArgument, 1}, {kAfterPressArgument, 1}, {kFirstVerseArgument, 2},
+        {kLastVerseArgument, 2}};
+    std::vector<std::vector<double>> figures(std::size(modes) * 2);
     for (int i = 0; i < launches; ++i) {
         // Interleaved, so that a change in the machine's load touches all alike.
-        for (int m = 0; m < 3; ++m) {
-            const double ms = launch(argv[0], modes[m]);
-            if (ms < 0) {
+        for (std::size_t m = 0; m < std::size(modes); ++m) {
+            const std::vector<double> ms = launch(argv[0], modes[m].first);
+            if (ms.size() != modes[m].second) {
                 std::fprintf(stderr, "a launch failed; see above\n");
                 return 1;
             }
-            figures[m].push_back(ms);
+            for (std::size_t k = 0; k < ms.size(); ++k) figures[2 * m + k].push_back(ms[k]);
         }
     }
     const auto row = [](const char* what, const std::vector<double>& v, const char* note) {
-        std::printf("  %-40s %7.2f ms (fastest %.2f)  %s\n", what, median(v), *std::min_element(v.begin(), v.end()),
+        std::printf("  %-40s %7.2f ms (slowest %.2f)  %s\n", what, median(v), *std::max_element(v.begin(), v.end()),
                     note);
     };
     std::printf("first activation in a fresh process, %d launches, medians:\n", launches);
     row("activation to playing", figures[0], "target <= 30 ms");
-    row("  of which loading the layer", figures[1], "the module and its libraries");
-    row("the same after a double click's press", figures[2], "layer readied by the first press");
+    row("  of which loading the layer", figures[2], "the module and its libraries");
+    row("the same after a double click's press", figures[4], "layer readied by the first press");
+    std::printf("a verse from the keyboard in %s, the module loaded as the window showed:\n", kLongestChapter);
+    row("first verse, first in the chapter", figures[6], "target <= 30 ms");
+    row("  then the last verse", figures[7], "target <= 30 ms");
+    row("last verse, first in the chapter", figures[8], "target <= 30 ms");
+    row("  then the first verse", figures[9], "target <= 30 ms");
     return 0;
 }

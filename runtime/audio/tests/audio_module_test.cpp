@@ -57,7 +57,7 @@ TEST(AudioModule, IsLoadedOnlyOnceAListeningControlIsPressedAndThenWithoutPlayin
     runtime::OleContainer ole(nullptr, runtime::ControlIdentity{});
     ole.setObjectData(objects.front().compoundFile);
     const QStringList directory{KESTRAVA_AUDIO_MODULE_BUILD_DIR};
-    ole.player()->setPlaybackFactory(playbackFromModule(directory), [&] { preloadAudioModule(directory); });
+    ole.player()->setPlaybackFactory(playbackFromModule(directory), preloadingFrom(directory));
     ole.resize(30, 30);
     ole.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ole));

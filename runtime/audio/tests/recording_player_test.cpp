@@ -55,6 +55,38 @@ TEST_F(RecordingPlayerTest, ActivationDeliversTheWholeDecodedRecordingAndNothing
     EXPECT_TRUE(log->playings[1] == expected);
 }
 
+TEST_F(RecordingPlayerTest, ReadiedAheadItOpensItsSinkQuietlyAndDecodesWithoutPlaying) {
+    const auto file = testing::speechObject(300);
+    {
+        RecordingPlayer player(file);
+        int sinksOpened = 0;
+        player.setSinkFactory([&](QString& whyNot) -> std::unique_ptr<AudioSink> {
+            ++sinksOpened;
+            whyNot = "no audio output device";
+            return nullptr;
+        });
+        ::testing::internal::CaptureStderr();
+        player.prepare();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said only when the reader plays";
+        EXPECT_EQ(player.state(), State::Loaded);
+        EXPECT_EQ(sinksOpened, 1);
+    }
+    RecordingPlayer player(file);
+    TestSink* sink = nullptr;
+    player.setSinkFactory(testing::testSinks(log, recordingFormat(), TestSink::Pull::EveryTurn, &sink));
+    player.prepare();
+    EXPECT_NE(sink, nullptr) << "the sink is opened ahead";
+    // Decoded in steps on the event loop; no playing comes of it.
+    QTest::qWait(200);
+    EXPECT_EQ(log->starts, 0);
+    // The last second plays at once, its samples the recording's own.
+    const std::uint32_t lengthMs = player.playingTimeMs();
+    player.play({{{lengthMs - 1000, lengthMs, 0}}, 1});
+    EXPECT_EQ(player.state(), State::Playing);
+    ASSERT_TRUE(waitForState(player, State::Loaded));
+    EXPECT_TRUE(log->playings[0] == testing::decodedPcm(file).right(16 * 1000));
+}
+
 TEST_F(RecordingPlayerTest, SecondActivationWhilePlayingStartsAgainFromTheStart) {
     const auto file = testing::speechObject(40);
     TestSink* sink = nullptr;

@@ -10,18 +10,24 @@
 #include "media/sound_object.h"
 #include "runtime/audio/failure_report.h"
 #include "runtime/audio/listening_player.h"
+#include "runtime/audio/recording_object.h"
 #include "runtime/window_class.h"
 
 namespace kestrava::runtime {
 
-QImage presentationPicture(kestrava::Bytes compoundFile) {
-    auto bitmap = media::presentedBitmap(compoundFile);
+namespace {
+
+QImage imageOf(const Result<media::RgbBitmap>& bitmap) {
     if (!bitmap) return {};
     QImage image(bitmap->width, bitmap->height, QImage::Format_RGB888);
     const std::size_t rowBytes = static_cast<std::size_t>(bitmap->width) * 3;
     for (int y = 0; y < bitmap->height; ++y) std::memcpy(image.scanLine(y), bitmap->rgb.data() + y * rowBytes, rowBytes);
     return image;
 }
+
+}  // namespace
+
+QImage presentationPicture(kestrava::Bytes compoundFile) { return imageOf(media::presentedBitmap(compoundFile)); }
 
 OleContainer::OleContainer(QWidget* parent, ControlIdentity identity)
     : QWidget(parent), identity_(std::move(identity)) {
@@ -37,9 +43,13 @@ OleContainer::OleContainer(QWidget* parent, ControlIdentity identity)
 
 void OleContainer::setObjectData(kestrava::Bytes compoundFile) {
     objectData_ = compoundFile;
-    presentation_ = presentationPicture(compoundFile);
+    // The object is read once: its picture, and what the player knows of its
+    // recording. One whose other streams are damaged still shows its picture.
+    const audio::RecordingObject opened = audio::openRecordingObject(compoundFile);
+    presentation_ = opened.object ? imageOf(media::decodeMetafileBitmap(opened.object->picture.metafile))
+                                  : presentationPicture(compoundFile);
     delete player_;
-    player_ = new audio::ListeningPlayer(compoundFile, this);
+    player_ = new audio::ListeningPlayer(compoundFile, opened, this);
     connect(player_, &audio::ListeningPlayer::stateChanged, this, [this] {
         sayWhyNotPlayable();
         update();

@@ -5,19 +5,17 @@
 #include <QPointer>
 
 #include "runtime/audio/failure_report.h"
-#include "runtime/audio/recording_object.h"
 #include "runtime/audio/retired_playback.h"
 
 namespace kestrava::audio {
 
+ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, const RecordingObject& opened, QObject* parent)
+    : QObject(parent), compoundFile_(compoundFile),
+      playingTimeMs_(opened.object ? opened.object->recording.playingTimeMs() : 0),
+      objectFailure_(opened.failure), factory_(playbackFromModule()), prepare_(preloadingFrom()) {}
+
 ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent)
-    : QObject(parent), compoundFile_(compoundFile.begin(), compoundFile.end()),
-      factory_(playbackFromModule()),
-      prepare_(preloadingFrom()) {
-    const RecordingObject opened = openRecordingObject(compoundFile);
-    if (opened.object) playingTimeMs_ = opened.object->recording.playingTimeMs();
-    objectFailure_ = opened.failure;
-}
+    : ListeningPlayer(compoundFile, openRecordingObject(compoundFile), parent) {}
 
 // Never destroyed here: this player goes with its window's widgets.
 ListeningPlayer::~ListeningPlayer() { letPlaybackGo(); }

@@ -1,7 +1,8 @@
 #pragma once
-// The player of a listening control, as the windows see it. It reads the
-// control's sound object when the window loads, so that an object that
-// cannot be played shows so at once, and knows the recording's playing time;
+// The player of a listening control, as the windows see it. It knows the
+// control's sound object as read when the window loads (whether it can be
+// played, and the recording's playing time), so that an object that cannot
+// be played shows so at once;
 // the audio layer itself (decoding and output) is opened only on the first
 // playing, from the audio module. Until then nothing of the audio libraries
 // is loaded.
@@ -24,6 +25,7 @@
 #include "runtime/audio/audio_module.h"
 #include "runtime/audio/play_plan.h"
 #include "runtime/audio/playback.h"
+#include "runtime/audio/recording_object.h"
 
 namespace kestrava::audio {
 
@@ -32,8 +34,11 @@ class ListeningPlayer : public QObject {
 public:
     using State = PlaybackState;
 
-    // Reads the sound object from its compound file; the player keeps its own
-    // copy of the file, so the bytes need not outlive the constructor.
+    // The sound object in `compoundFile`, as `opened` read it; the player
+    // keeps a view of the bytes, which must outlive it (only they are handed
+    // to the audio layer, which reads the object on its side).
+    ListeningPlayer(kestrava::Bytes compoundFile, const RecordingObject& opened, QObject* parent = nullptr);
+    // The same, reading the object itself.
     explicit ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent = nullptr);
     ~ListeningPlayer() override;
 
@@ -92,7 +97,7 @@ private:
     void letPlaybackGo();
     void announce(State before);
 
-    std::vector<std::uint8_t> compoundFile_;
+    kestrava::Bytes compoundFile_;
     std::uint32_t playingTimeMs_ = 0;
     QString objectFailure_;  // why the object itself cannot be played
     QString openFailure_;    // why no playback could be opened

@@ -95,12 +95,12 @@ Samples withAtempo(const Samples& in, double speed) {
         f->pts = static_cast<std::int64_t>(at);
         av_frame_get_buffer(f, 0);
         std::memcpy(f->data[0], in.data() + at, static_cast<std::size_t>(n) * 2);
-        av_buffersrc_add_frame(source, f);
+        const bool taken = av_buffersrc_add_frame(source, f) >= 0;
         av_frame_free(&f);
+        if (!taken) break;  // what was stretched so far is measured
         drain();
     }
-    av_buffersrc_add_frame(source, nullptr);
-    drain();
+    if (av_buffersrc_add_frame(source, nullptr) >= 0) drain();
     av_frame_free(&got);
     avfilter_graph_free(&graph);
     return out;

@@ -37,7 +37,9 @@ TEST(StandardOptions, AnsweredOnStandardOutputAndNothingElseDone) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.output.substr(0, c.output.size()), c.output);
-        if (c.output.find(KESTRAVA_VERSION) != std::string::npos) EXPECT_EQ(run.output, c.output);
+        if (c.output.find(KESTRAVA_VERSION) != std::string::npos) {
+            EXPECT_EQ(run.output, c.output);
+        }
         EXPECT_TRUE(filesIn(dir.path()).empty());
     }
 }

@@ -2,12 +2,11 @@
 // image, to the runtime, which never returns.
 
 #include "app/project.h"
-#include "content/follow_along.h"
 #include "content/program_image.h"
 #include "runtime/runtime.h"
 
 int main(int argc, char** argv) {
     static const kestrava::runtime::ProjectHeader header =
-        kestrava::app::projectHeader(kestrava::content::programImage(), kestrava::content::followAlong());
+        kestrava::app::projectHeader(kestrava::content::programImage());
     kestrava::runtime::ThunRTMain(header, argc, argv);
 }

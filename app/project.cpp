@@ -4,13 +4,12 @@
 
 namespace kestrava::app {
 
-runtime::ProjectHeader projectHeader(kestrava::Bytes programImage, std::span<const media::ChapterTimings> followAlong) {
+runtime::ProjectHeader projectHeader(kestrava::Bytes programImage) {
     runtime::ProjectHeader header;
     header.executableName = "Kestrava";
     header.projectName = "Kestrava";
     header.windowClasses = windowClasses();
     header.directory = {programImage, 0, kWindowClassCount};
-    header.followAlong = followAlong;
     return header;
 }
 

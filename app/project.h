@@ -4,14 +4,11 @@
 #include <span>
 
 #include "base/bytes.h"
-#include "media/verse_timings.h"
 #include "runtime/window_class.h"
 
 namespace kestrava::app {
 
-// The header with the window directory lying at the start of `programImage`
-// and the verse timings that the chapter windows follow along with.
-runtime::ProjectHeader projectHeader(kestrava::Bytes programImage,
-                                     std::span<const media::ChapterTimings> followAlong = {});
+// The header with the window directory lying at the start of `programImage`.
+runtime::ProjectHeader projectHeader(kestrava::Bytes programImage);
 
 }  // namespace kestrava::app

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "app/slots.h"
+#include "content/follow_along.h"
 #include "runtime/runtime.h"
 #include "screens/book_find_dialog.h"
 #include "screens/chapter_finder.h"
+#include "screens/chapter_layout.h"
 #include "screens/chapter_window.h"
+#include "screens/follow_along.h"
 #include "screens/form1.h"
 
 namespace kestrava::app {
@@ -58,6 +61,15 @@ void findInBook(WindowInstance& me) {
     });
 }
 
+// The chapter windows' extension: a window that grows, finding words, and
+// following the verses while a recording plays.
+void extendChapter(WindowInstance& me) {
+    screens::attachChapterFinder(me);
+    screens::attachFollowAlong(me, content::followAlong());
+    // Last: its rearranging on a resize comes before what the others redo then.
+    screens::letChapterGrow(me, content::followAlong());
+}
+
 // What the program adds to one control of a class, named through the
 // generated header: a handler for one of its events, a name for screen
 // readers, or both. A control that a description no longer holds, or holds
@@ -70,6 +82,11 @@ struct Wiring {
     Wiring named(std::string_view text) const {
         Wiring w = *this;
         w.name.text = text;
+        return w;
+    }
+    Wiring described(std::string_view what) const {
+        Wiring w = *this;
+        w.name.description = what;
         return w;
     }
 };
@@ -91,11 +108,11 @@ Wiring chapterHotspot() {
     w.name.captionOfClass = Target::kIndex;
     return w;
 }
-// The listening control of a chapter window.
+// The listening control of a chapter window, and how it is used.
 template <const wc::Control& C>
 Wiring listening() {
     static_assert(C.type == ControlType::OleContainer, "a recording is listened to in an OLE container");
-    return Wiring{C, std::nullopt}.named("استماع");
+    return Wiring{C, std::nullopt}.named("استماع").described("انقر مرتين أو اضغط Enter لسماع تسجيل الباب");
 }
 
 // The class's control table: its description's controls in control id order,
@@ -121,7 +138,7 @@ WindowClass classFrom(std::initializer_list<Wiring> wirings, runtime::Extension 
 template <class Class>
 WindowClass classOf() {
     return classFrom<Class>({load<Class>(centre), listening<Class::OLE1>(), click<Class::cmdCancel>(back)},
-                            screens::attachChapterFinder);
+                            extendChapter);
 }
 
 template <>
@@ -154,7 +171,7 @@ WindowClass classOf<wc::frmOptions12>() {
     using C = wc::frmOptions12;
     return classFrom<C>({load<C>(centre), listening<C::OLE2>(), listening<C::OLE1>(), click<C::cmdCancel>(back),
                          click<C::Label1>(back)},
-                        screens::attachChapterFinder);
+                        extendChapter);
 }
 
 // Command1 goes back as well as cmdCancel.
@@ -162,7 +179,7 @@ template <>
 WindowClass classOf<wc::frmOptions13>() {
     using C = wc::frmOptions13;
     return classFrom<C>({load<C>(centre), listening<C::OLE1>(), click<C::Command1>(back), click<C::cmdCancel>(back)},
-                        screens::attachChapterFinder);
+                        extendChapter);
 }
 
 template <class... Class>

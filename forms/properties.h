@@ -96,7 +96,6 @@ struct Property {
 };
 
 // Looks up a decoded value by opcode; nullptr when the record does not store it.
-const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode);
 const Value* findValue(std::span<const Property> properties, std::uint8_t opcode);
 
 }  // namespace kestrava::forms

@@ -150,10 +150,6 @@ const PropertyInfo* findPropertyByKeyword(ControlType type, std::string_view key
     return nullptr;
 }
 
-const Value* findValue(const std::vector<Property>& properties, std::uint8_t opcode) {
-    return findValue(std::span<const Property>(properties), opcode);
-}
-
 const Value* findValue(std::span<const Property> properties, std::uint8_t opcode) {
     for (const Property& property : properties) {
         if (property.opcode == opcode) return &property.value;

@@ -17,7 +17,7 @@ Node nodeOf(const Record& record) {
 
 }  // namespace
 
-Result<StreamTree> decodeTree(const Stream& stream) {
+StreamTree decodeTree(const Stream& stream) {
     return StreamTree{stream.header.windowGuid, stream.header.interfaceGuid, nodeOf(stream.root)};
 }
 

@@ -38,8 +38,8 @@ std::vector<std::uint8_t> encodeProperties(const std::vector<Property>& properti
 // The whole stream, from the magic to the end code 0x04.
 std::vector<std::uint8_t> writeStream(const StreamTree& tree);
 
-// A read stream as a tree of Nodes holding its records' values. It rejects
-// nothing: readStream checked every value as it decoded it.
-Result<StreamTree> decodeTree(const Stream& stream);
+// A read stream as a tree of Nodes holding its records' values (readStream
+// checked every value as it decoded it).
+StreamTree decodeTree(const Stream& stream);
 
 }  // namespace kestrava::forms

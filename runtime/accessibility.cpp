@@ -1,5 +1,8 @@
 #include "runtime/accessibility.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -18,6 +21,90 @@
 namespace kestrava::runtime {
 
 namespace {
+
+// Where the control keeps what it does, for the times it has nothing more
+// pressing to describe (the listening control says why it cannot play).
+constexpr char kUsageProperty[] = "accessibleUsage";
+
+// A control that lies wholly outside its window's client area: no reader
+// can see it, so a screen reader is not told of it either.
+bool outOfSight(const QWidget* control) {
+    const QWidget* window = control->window();
+    return !QRect(control->mapTo(window, QPoint(0, 0)), control->size()).intersects(window->rect());
+}
+
+// A label says nothing when no name was given to it: the stored labels hold
+// no caption, and one without a name is at most a click area beneath others.
+bool saysNothing(const QWidget* control) {
+    return qobject_cast<const LabelControl*>(control) && control->accessibleName().isEmpty();
+}
+
+// The window's direct children as a screen reader goes through them: those
+// that Tab reaches (or that hold what it reaches) in the order Tab goes, then
+// the others in their tab index order, then any left; all but those out of
+// sight and those that say nothing.
+std::vector<QWidget*> readingOrder(const FormWindow& window) {
+    std::vector<QWidget*> children;
+    for (QObject* o : window.children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !outOfSight(w) && !saysNothing(w))
+            children.push_back(w);
+    std::vector<QWidget*> ordered;
+    auto take = [&](QWidget* w) {
+        while (w && w->parentWidget() != &window) w = w->parentWidget();
+        if (w && std::find(children.begin(), children.end(), w) != children.end() &&
+            std::find(ordered.begin(), ordered.end(), w) == ordered.end())
+            ordered.push_back(w);
+    };
+    // Tab's round starts where the window's focus starts when it is shown.
+    if (QWidget* first = window.firstTabStop()) {
+        QWidget* w = first;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus) take(w);
+            w = w->nextInFocusChain();
+        } while (w && w != first);
+    }
+    for (QWidget* w : window.tabOrder()) take(w);
+    for (QWidget* w : children) take(w);
+    return ordered;
+}
+
+// A window: a frame, or a dialog while it is shown modally, named by its
+// caption, its controls in reading order.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(FormWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->windowModality() == Qt::NonModal ? QAccessible::Window : QAccessible::Dialog;
+    }
+    int childCount() const override { return static_cast<int>(children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> all = children();
+        if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(all[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        const std::vector<QWidget*> all = children();
+        const auto at = std::find(all.begin(), all.end(), child->object());
+        return at == all.end() ? -1 : static_cast<int>(at - all.begin());
+    }
+
+private:
+    std::vector<QWidget*> children() const { return readingOrder(*static_cast<FormWindow*>(widget())); }
+};
+
+// A frame: a group named by its caption.
+class FrameAccessible : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(FrameControl* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<FrameControl*>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
 
 // A label that stands for a button: pressing it clicks it.
 class HotspotAccessible : public QAccessibleWidget {
@@ -44,6 +131,12 @@ public:
         }
         return s;
     }
+    // Why it cannot play, when it cannot; else how it is used.
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return widget()->property(kUsageProperty).toString();
+        return QAccessibleWidget::text(t);
+    }
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& action) override {
         if (action == pressAction()) emit container()->activated();
@@ -55,7 +148,11 @@ private:
 };
 
 QAccessibleInterface* describe(const QString& className, QObject* object) {
-    if (className == QLatin1String("kestrava::runtime::LabelControl")) {
+    if (className == QLatin1String("kestrava::runtime::FormWindow")) {
+        return new WindowAccessible(static_cast<FormWindow*>(object));
+    } else if (className == QLatin1String("kestrava::runtime::FrameControl")) {
+        return new FrameAccessible(static_cast<FrameControl*>(object));
+    } else if (className == QLatin1String("kestrava::runtime::LabelControl")) {
         auto* label = static_cast<LabelControl*>(object);
         if (!label->accessibleName().isEmpty()) return new HotspotAccessible(label);
     } else if (className == QLatin1String("kestrava::runtime::OleContainer")) {
@@ -92,8 +189,13 @@ void nameControls(FormWindow& window, const WindowClass& windowClass, const Wind
         const ControlEntry* entry = windowClass.entryForId(static_cast<std::uint8_t>(id.toInt()));
         if (!entry || entry->accessibleName.empty()) continue;
         const AccessibleName& name = entry->accessibleName;
-        control->setAccessibleName(name.captionOfClass ? storedCaption(directory, *name.captionOfClass)
-                                                       : QString::fromUtf8(name.text.data(), name.text.size()));
+        if (name.captionOfClass) control->setAccessibleName(storedCaption(directory, *name.captionOfClass));
+        else if (!name.text.empty()) control->setAccessibleName(QString::fromUtf8(name.text.data(), name.text.size()));
+        if (!name.description.empty()) {
+            const QString usage = QString::fromUtf8(name.description.data(), name.description.size());
+            control->setProperty(kUsageProperty, usage);
+            if (control->accessibleDescription().isEmpty()) control->setAccessibleDescription(usage);
+        }
     }
     for (TextBoxControl* pane : window.findChildren<TextBoxControl*>())
         if (const auto* frame = qobject_cast<FrameControl*>(pane->parentWidget());

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
 #include <QWindow>
 
@@ -75,6 +77,45 @@ QMargins FormWindow::frameMargins() const {
     return frameEstimate_;
 }
 
+void FormWindow::setVisible(bool visible) {
+    if (visible && !isVisible()) keepOnScreen();
+    QWidget::setVisible(visible);
+}
+
+void FormWindow::keepOnScreen() {
+    if (isMaximized() || isFullScreen()) return;
+    QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins m = frameMargins();
+    // Shrunk to the area, as far as the window's minimum size lets it.
+    const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+    const QSize fitted = size().boundedTo(room).expandedTo(minimumSize());
+    if (fitted != size()) resize(fitted);
+    // Then moved in, the top-left corner first where it cannot wholly fit.
+    const QPoint outer = frameKnown_ ? frameGeometry().topLeft() : pos();
+    const QSize outerSize = fitted.grownBy(m);
+    const QPoint inside(std::max(area.left(), std::min(outer.x(), area.right() + 1 - outerSize.width())),
+                        std::max(area.top(), std::min(outer.y(), area.bottom() + 1 - outerSize.height())));
+    if (inside != outer) move(inside);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (picture_.isNull()) return;
+    // The picture centred, and the controls that lie over it moved with it.
+    const QSize pictureSize = picture_.deviceIndependentSize().toSize();
+    const QPoint offset((width() - pictureSize.width()) / 2, (height() - pictureSize.height()) / 2);
+    const QPoint by = offset - pictureOffset_;
+    if (by.isNull()) return;
+    pictureOffset_ = offset;
+    for (QObject* child : children())
+        if (auto* control = qobject_cast<QWidget*>(child); control && !control->isWindow())
+            control->move(control->pos() + by);
+    update();
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!frameKnown_ && windowHandle()) windowHandle()->installEventFilter(this);
@@ -87,18 +128,22 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         frameKnown_ = true;
         windowHandle()->removeEventFilter(this);
         emit frameSettled();
+        // Kept on the screen with the real frame, after any placement made for it.
+        keepOnScreen();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
-    // The picture sits at the client area's top-left at its own size in
-    // logical pixels; on a screen with more device pixels to the logical one
-    // it is scaled up smoothly rather than in blocks.
+    // The picture sits at its offset (the client area's top-left at the
+    // stored size) at its own size in logical pixels; on a screen with more
+    // device pixels to the logical one it is scaled up smoothly rather than
+    // in blocks.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(QPointF(0, 0), picture_.deviceIndependentSize()), picture_, QRectF(picture_.rect()));
+    painter.drawPixmap(QRectF(QPointF(pictureOffset_), picture_.deviceIndependentSize()), picture_,
+                       QRectF(picture_.rect()));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,11 @@
 #pragma once
 // The top-level widget of a loaded window: its client area (back colour and
 // picture), its frame, the cancel button that Esc clicks, the tab order of
-// its controls, and the events its controls fire.
+// its controls, and the events its controls fire. Beyond the stored design,
+// a window starts wholly within its screen's available area, shrunk to it
+// where its size may change; and in a window with a picture the picture and
+// the controls over it stay centred when the window is resized (maximised)
+// away from the picture's size.
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +40,8 @@ public:
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
+    // Where the picture's top-left corner lies in the client area.
+    QPoint pictureOffset() const { return pictureOffset_; }
 
     // The button that Esc clicks wherever the focus is in the window.
     void setCancelButton(QAbstractButton* button);
@@ -59,22 +65,27 @@ public:
     QMargins frameMargins() const;
     bool frameKnown() const { return frameKnown_; }
 
+    void setVisible(bool visible) override;
+
 signals:
     // The window is on the screen for the first time and its real frame is known.
     void frameSettled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void listenForEscape();
+    void keepOnScreen();
 
     EventSink sink_;
     std::function<void()> closeRequest_;
     QPixmap picture_;
+    QPoint pictureOffset_;
     QAbstractButton* cancel_ = nullptr;
     std::function<bool()> escapeFirst_;
     QShortcut* escape_ = nullptr;

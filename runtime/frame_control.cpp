@@ -1,5 +1,7 @@
 #include "runtime/frame_control.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -37,8 +39,13 @@ void FrameControl::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     painter.drawRect(outer.translated(1, 1));
     if (caption_.isEmpty()) return;
-    const int textWidth = metrics.horizontalAdvance(caption_);
-    const QRect textRect(7, 0, textWidth + 4, metrics.height());
+    // The caption starts the border where reading starts: at its right end
+    // for a right-to-left caption or frame, centred over a frame too narrow
+    // for it and its margins.
+    const int boxWidth = metrics.horizontalAdvance(caption_) + 4;
+    const bool rightToLeft = isRightToLeft() || caption_.isRightToLeft();
+    const int left = rightToLeft ? std::max((width() - boxWidth) / 2, width() - 8 - boxWidth) : 7;
+    const QRect textRect(left, 0, boxWidth, metrics.height());
     painter.fillRect(textRect, back_);
     painter.setPen(fore_);
     painter.drawText(textRect, Qt::AlignCenter, caption_);

@@ -1,6 +1,7 @@
 #pragma once
 // The frame: a container with an etched border and its caption in the top
-// border. It never takes the focus.
+// border, near its left end, or near its right end when the caption or the
+// frame reads right to left. It never takes the focus.
 
 #include <QColor>
 #include <QWidget>

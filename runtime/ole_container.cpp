@@ -48,6 +48,10 @@ void OleContainer::setObjectData(kestrava::Bytes compoundFile) {
     update();
 }
 
+void OleContainer::releasePlayer() {
+    if (player_) player_->release();
+}
+
 void OleContainer::sayWhyNotPlayable() {
     const bool notPlayable = player_ && player_->state() == audio::ListeningPlayer::State::NotPlayable;
     const QString why = notPlayable ? audio::cannotPlaySentence(player_->failure()) : QString();

@@ -35,7 +35,9 @@ public:
     kestrava::Bytes objectData() const { return objectData_; }
     // Plays the object's recording; a child of the container, so it goes with it.
     audio::ListeningPlayer* player() const { return player_; }
-    void setPresentation(const QImage& picture) { presentation_ = picture; update(); }
+    // The window is going: the sound stops now, and the player lets its
+    // audio output go, to be closed once the window is gone.
+    void releasePlayer();
     const QImage& presentation() const { return presentation_; }
 
 signals:

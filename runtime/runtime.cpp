@@ -134,6 +134,13 @@ void Runtime::zoomText(int steps) {
             for (TextBoxControl* pane : w->window()->findChildren<TextBoxControl*>()) pane->setZoom(textZoom_);
 }
 
+void Runtime::toggleLineWrap() {
+    linesWrap_ = !linesWrap_;
+    for (WindowInstance* w : instances_)
+        if (w->window())
+            for (TextBoxControl* pane : w->window()->findChildren<TextBoxControl*>()) pane->setReaderWraps(linesWrap_);
+}
+
 QSizeF Runtime::screenSizeTwips() const { return hooks_.screenSizeTwips(); }
 
 void Runtime::noteMove(const WindowInstance& w, float left, float top) const {

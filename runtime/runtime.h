@@ -73,6 +73,11 @@ public:
     int textZoom() const { return textZoom_; }
     // Zooms the panes of every loaded window by `steps` levels (0: back to 100 %).
     void zoomText(int steps);
+    // Whether panes stored unwrapped wrap their long lines at their width, for
+    // the rest of the run (on at first).
+    bool linesWrap() const { return linesWrap_; }
+    // Switches that wrapping, in the panes of every loaded window.
+    void toggleLineWrap();
 
     // Where windows' description streams are read on loading: one Stream
     // whose storage each load reuses.
@@ -100,6 +105,7 @@ private:
     bool running_ = false;
     std::optional<int> exitStatus_;
     int textZoom_ = 100;
+    bool linesWrap_ = true;
     forms::Stream streamReading_;
 };
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QPlainTextDocumentLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -18,43 +22,66 @@ namespace kestrava::runtime {
 
 namespace {
 
-// The document layout of the plain-text editor lays every line out in a
-// width that only the editor itself may set, always to its viewport's width.
-// The standard lets an explicit instantiation name a private member; this is
-// how the pane reaches the setter the editor uses.
-using WidthSetter = void (QPlainTextDocumentLayout::*)(qreal);
-WidthSetter layoutWidthSetter();
-template <WidthSetter Setter>
-struct ReachWidthSetter {
-    friend WidthSetter layoutWidthSetter() { return Setter; }
-};
-template struct ReachWidthSetter<&QPlainTextDocumentLayout::setTextWidth>;
+// The key that switches the reader's wrapping of long lines, as editors have it.
+const QKeySequence kWrappingKey(Qt::ALT | Qt::Key_Z);
 
-// The natural width of the document's widest line, as the document's own
-// layout lays it out for the viewport (with the viewport's font metrics).
-qreal widestLine(QPlainTextDocumentLayout& layout, const QTextDocument& document) {
-    qreal widest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        layout.ensureBlockLayout(block);
-        const QTextLayout* lines = block.layout();
-        for (int i = 0; lines && i < lines->lineCount(); ++i) widest = std::max(widest, lines->lineAt(i).naturalTextWidth());
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Where a line may break between two halves: the last character of its
+// widest inner run of blanks, so that the first half keeps the run and the
+// second starts at once. A run counts from two blanks, or one tab; -1 when
+// the line has none.
+int widestGapEnd(const QString& line) {
+    int best = -1, bestLength = 1;
+    int first = 0;
+    while (first < line.size() && isBlank(line[first])) ++first;
+    for (int i = first; i < line.size();) {
+        if (!isBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        bool tab = false;
+        while (end < line.size() && isBlank(line[end])) tab |= line[end++] == u'\t';
+        const int length = end - i + (tab ? 1 : 0);
+        if (end < line.size() && length > bestLength) {
+            best = end - 1;
+            bestLength = length;
+        }
+        i = end;
     }
-    return widest;
+    return best;
 }
 
 }  // namespace
 
 TextBoxControl::TextBoxControl(QWidget* parent, ControlIdentity identity)
-    : QPlainTextEdit(parent),
+    : QTextEdit(parent),
       identity_(std::move(identity)),
       back_(colourFromStored(system_colour::kWindowBackground)),
       fore_(colourFromStored(system_colour::kWindowText)) {
     setFocusPolicy(Qt::StrongFocus);
     setTabChangesFocus(true);  // Tab moves on in the window's tab order
+    setAcceptRichText(false);
+    setUndoRedoEnabled(false);
     setFont(defaultCaptionFont());
     setColours(back_, fore_);
     refreshLayout();
-    connect(this, &QPlainTextEdit::textChanged, this, &TextBoxControl::settleTextWidth);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (layingOut_) return;
+        brokenGaps_.clear();  // a new text: nothing of it is broken yet
+        layOutLines();
+    });
+}
+
+void TextBoxControl::setMultiLine(bool on) {
+    multiLine_ = on;
+    refreshLayout();
+}
+
+void TextBoxControl::setScrollBars(int bars) {
+    scrollBars_ = bars;
+    refreshLayout();
 }
 
 void TextBoxControl::setLocked(bool on) {
@@ -70,7 +97,7 @@ void TextBoxControl::setRightToLeft(bool on) {
     option.setTextDirection(on ? Qt::RightToLeft : Qt::LeftToRight);
     option.setAlignment(on ? (Qt::AlignRight | Qt::AlignAbsolute) : (Qt::AlignLeft | Qt::AlignAbsolute));
     document()->setDefaultTextOption(option);
-    settleTextWidth();
+    layOutLines();
 }
 
 void TextBoxControl::setColours(const QColor& back, const QColor& fore) {
@@ -84,14 +111,32 @@ void TextBoxControl::setColours(const QColor& back, const QColor& fore) {
     setPalette(p);
 }
 
+void TextBoxControl::setReaderWraps(bool on) {
+    if (readerWraps_ == on) return;
+    readerWraps_ = on;
+    refreshLayout();
+}
+
+void TextBoxControl::setLineBreaking(std::optional<LineBreaking> breaking) {
+    chosen_ = breaking;
+    refreshLayout();
+}
+
+bool TextBoxControl::followsReaderWrapping() const { return multiLine_ && (scrollBars_ & 1) && !chosen_; }
+
+LineBreaking TextBoxControl::lineBreaking() const {
+    if (!multiLine_) return LineBreaking::AtLineEnds;
+    if (chosen_) return *chosen_;
+    if (!(scrollBars_ & 1)) return LineBreaking::AtWidth;
+    return readerWraps_ ? LineBreaking::AtWidth : LineBreaking::AtLineEnds;
+}
+
 void TextBoxControl::refreshLayout() {
     const bool horizontal = multiLine_ && (scrollBars_ & 1);
     const bool vertical = multiLine_ && (scrollBars_ & 2);
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // Without a horizontal scroll bar a multi-line box wraps at its width.
-    setLineWrapMode(multiLine_ && !horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    settleTextWidth();
+    layOutLines();
 }
 
 void TextBoxControl::setZoom(int percent) {
@@ -103,7 +148,127 @@ void TextBoxControl::setZoom(int percent) {
     setFont(zoomed);
 }
 
+void TextBoxControl::layOutLines() {
+    if (layingOut_) return;
+    layingOut_ = true;
+    const LineBreaking breaking = lineBreaking();
+    restoreGaps();
+    if (breaking == LineBreaking::AtWidth) {
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        layingOut_ = false;
+        return;
+    }
+    // Laid out unwrapped first, to learn the widest line. Right to left, the
+    // editor keeps the lines flush with the right edge of the document's
+    // width, so that width is set to the widest line's (or the viewport's,
+    // when wider) from the start: every line starts at the right margin and
+    // the horizontal range is final.
+    setWordWrapMode(QTextOption::NoWrap);
+    setLineWrapMode(QTextEdit::NoWrap);
+    if (breaking == LineBreaking::AtWidestGap) breakWideLinesAtGaps();
+    const int width = std::max(viewport()->width(), static_cast<int>(std::ceil(freshIdealWidth())));
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setLineWrapColumnOrWidth(width);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    layingOut_ = false;
+}
+
+qreal TextBoxControl::freshIdealWidth() {
+    // The layout's ideal width only ever grows while parts of the document
+    // are laid out again; laid out whole, it is the widest line's.
+    document()->markContentsDirty(0, document()->characterCount());
+    return document()->idealWidth();
+}
+
+void TextBoxControl::breakWideLinesAtGaps() {
+    const qreal room = viewport()->width() - 2 * document()->documentMargin();
+    freshIdealWidth();
+    std::vector<QTextBlock> wide;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (lines && lines->lineCount() > 0 && lines->lineAt(0).naturalTextWidth() > room) wide.push_back(block);
+    }
+    // A broken line's second half hangs indented: its first line starts at the
+    // margin, the half broken off it further in.
+    const qreal indent = fontMetrics().height();
+    for (const QTextBlock& block : wide) {
+        const int gap = widestGapEnd(block.text());
+        if (gap < 0) continue;
+        const int position = block.position() + gap;
+        brokenGaps_.push_back({position, block.text()[gap]});
+        QTextCursor c(document());
+        c.setPosition(position);
+        c.setPosition(position + 1, QTextCursor::KeepAnchor);
+        c.insertText(QString(QChar::LineSeparator));
+        QTextBlockFormat format;
+        format.setTextIndent(-indent);
+        if (isRightToLeft()) format.setRightMargin(indent);
+        else format.setLeftMargin(indent);
+        c.mergeBlockFormat(format);
+    }
+}
+
+void TextBoxControl::restoreGaps() {
+    for (const BrokenGap& gap : brokenGaps_) {
+        QTextCursor c(document());
+        c.setPosition(gap.position);
+        c.setPosition(gap.position + 1, QTextCursor::KeepAnchor);
+        c.insertText(QString(gap.stored));
+        QTextBlockFormat whole;
+        whole.setTextIndent(0);
+        whole.setLeftMargin(0);
+        whole.setRightMargin(0);
+        c.mergeBlockFormat(whole);
+    }
+    brokenGaps_.clear();
+}
+
+QString TextBoxControl::storedText() const {
+    QString text = toPlainText();
+    for (const BrokenGap& gap : brokenGaps_)
+        if (gap.position < text.size()) text[gap.position] = gap.stored;
+    return text;
+}
+
+QMimeData* TextBoxControl::createMimeDataFromSelection() const {
+    // What is copied is the stored text, not the lines as broken for the view.
+    const QTextCursor c = textCursor();
+    auto* data = new QMimeData;
+    data->setText(storedText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart()));
+    return data;
+}
+
+void TextBoxControl::setMarks(int layer, QList<QTextEdit::ExtraSelection> marks) {
+    if (marks.isEmpty()) marks_.erase(layer);
+    else marks_[layer] = std::move(marks);
+    QList<QTextEdit::ExtraSelection> merged;
+    for (const auto& [_, own] : marks_) merged += own;
+    setExtraSelections(merged);
+}
+
+QList<QTextEdit::ExtraSelection> TextBoxControl::marks(int layer) const {
+    const auto found = marks_.find(layer);
+    return found == marks_.end() ? QList<QTextEdit::ExtraSelection>{} : found->second;
+}
+
+void TextBoxControl::scrollToTop(const QTextCursor& at) {
+    QTextCursor lineStart = at;
+    lineStart.movePosition(QTextCursor::StartOfLine);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(lineStart).top());
+}
+
+void TextBoxControl::scrollToCentre(const QTextCursor& at) {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(at).center().y() -
+                                  viewport()->height() / 2);
+}
+
 void TextBoxControl::keyPressEvent(QKeyEvent* event) {
+    if (followsReaderWrapping() && QKeySequence(event->keyCombination()) == kWrappingKey) {
+        emit readerWrappingToggled();
+        return;
+    }
+    // The window may have these keys as shortcuts too, which then come first.
     if (event->modifiers() & Qt::ControlModifier) {
         switch (event->key()) {
             case Qt::Key_Plus:
@@ -113,12 +278,26 @@ void TextBoxControl::keyPressEvent(QKeyEvent* event) {
             default: break;
         }
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
+}
+
+void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (followsReaderWrapping()) {
+        menu->addSeparator();
+        QAction* wrapping = menu->addAction(QStringLiteral("التفاف الأسطر الطويلة"));
+        wrapping->setCheckable(true);
+        wrapping->setChecked(readerWraps_);
+        wrapping->setShortcut(kWrappingKey);
+        connect(wrapping, &QAction::triggered, this, &TextBoxControl::readerWrappingToggled);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextBoxControl::wheelEvent(QWheelEvent* event) {
     if (!(event->modifiers() & Qt::ControlModifier)) {
-        QPlainTextEdit::wheelEvent(event);
+        QTextEdit::wheelEvent(event);
         return;
     }
     // One notch (15 degrees) of the wheel is one zoom step.
@@ -130,30 +309,13 @@ void TextBoxControl::wheelEvent(QWheelEvent* event) {
 }
 
 void TextBoxControl::resizeEvent(QResizeEvent* event) {
-    QPlainTextEdit::resizeEvent(event);
-    settleTextWidth();
+    QTextEdit::resizeEvent(event);
+    layOutLines();
 }
 
 void TextBoxControl::changeEvent(QEvent* event) {
-    QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) settleTextWidth();
-}
-
-void TextBoxControl::settleTextWidth() {
-    // Right to left and unwrapped, the editor shifts its content left by the
-    // horizontal scroll range, as if every line ended at the right edge of the
-    // document's width; yet it lays the lines out right-aligned in the
-    // viewport's width and widens the range only as lazy layout meets wider
-    // lines. Laying the lines out in the widest line's width from the start
-    // makes the range final and puts every line's start at the right margin.
-    if (lineWrapMode() != QPlainTextEdit::NoWrap || !isRightToLeft()) return;
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-    if (!layout) return;
-    const qreal margins = 2 * document()->documentMargin();
-    const qreal width = std::max<qreal>(viewport()->width(), widestLine(*layout, *document()) + margins);
-    (layout->*layoutWidthSetter())(width);
-    // The editor sets its scroll range when the document's size changes.
-    emit layout->documentSizeChanged(layout->documentSize());
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) layOutLines();
 }
 
 }  // namespace kestrava::runtime

@@ -13,7 +13,6 @@
 
 #include "base/bytes.h"
 #include "forms/control_type.h"
-#include "media/verse_timings.h"
 #include "runtime/status.h"
 
 namespace kestrava::runtime {
@@ -60,11 +59,13 @@ struct Binding {
 };
 
 // What a screen reader calls a control, beyond the stored design: a text of
-// its own, or the stored caption of the window class it opens.
+// its own, or the stored caption of the window class it opens; and what the
+// control does, said after its name.
 struct AccessibleName {
     std::string_view text;  // UTF-8
     std::optional<std::uint32_t> captionOfClass;
-    bool empty() const { return text.empty() && !captionOfClass; }
+    std::string_view description;  // UTF-8
+    bool empty() const { return text.empty() && !captionOfClass && description.empty(); }
 };
 
 // One entry of a class's control table; the window's own entry has no control id.
@@ -81,14 +82,6 @@ struct ControlEntry {
     }
 
     AccessibleName accessibleName;
-    ControlEntry&& named(std::string_view text) && {
-        accessibleName.text = text;
-        return std::move(*this);
-    }
-    ControlEntry&& namedByCaptionOf(std::uint32_t windowClass) && {
-        accessibleName.captionOfClass = windowClass;
-        return std::move(*this);
-    }
 };
 
 struct WindowClass {
@@ -117,9 +110,6 @@ struct ProjectHeader {
     std::string_view projectName;
     std::span<const WindowClass> windowClasses;
     WindowDirectory directory;
-    // Beyond the stored design: the verses' timings of the windows whose
-    // recordings the reader can follow along in their core-text panes.
-    std::span<const media::ChapterTimings> followAlong;
 };
 
 }  // namespace kestrava::runtime

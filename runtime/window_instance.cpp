@@ -1,14 +1,15 @@
 #include "runtime/window_instance.h"
 
 #include <QEventLoop>
+#include <QShortcut>
 #include <QWindow>
 
 #include "forms/directory.h"
 #include "forms/stream.h"
 #include "runtime/accessibility.h"
-#include "runtime/follow_along.h"
 #include "runtime/form_window.h"
 #include "runtime/keyboard_menu.h"
+#include "runtime/ole_container.h"
 #include "runtime/runtime.h"
 #include "runtime/text_box_control.h"
 #include "runtime/text_zoom.h"
@@ -21,8 +22,15 @@ void WindowInstance::DeleteLater::operator()(FormWindow* w) const {
     // The window may be unloaded from inside one of its own controls' events.
     w->setEventSink({});
     w->setCloseRequest({});
+    // Its instance may be gone before the window: nothing of the window reaches it any more.
+    QObject::disconnect(w, &FormWindow::frameSettled, nullptr, nullptr);
     w->hide();
     w->deleteLater();
+    // The sound stops with the window. Closing an audio output may run a
+    // nested event loop, which must not run while the window's widgets are
+    // being destroyed: the players let their outputs go now, to be closed
+    // from the event loop after the window is gone.
+    for (OleContainer* listening : w->findChildren<OleContainer*>()) listening->releasePlayer();
 }
 
 WindowInstance::WindowInstance(Runtime& runtime, const WindowClass& windowClass)
@@ -62,18 +70,13 @@ Status WindowInstance::load() {
     ++loadCount_;
     nameControls(*window_, class_, dir);
     enableKeyboardMenu(*window_, class_);
-    for (TextBoxControl* pane : window_->findChildren<TextBoxControl*>()) {
-        if (runtime_.textZoom() != kNormalZoom) pane->setZoom(runtime_.textZoom());
-        QObject::connect(pane, &TextBoxControl::zoomRequested, window_.get(), [this](int steps) { runtime_.zoomText(steps); });
-    }
+    attachReadingSettings();
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
         runtime_.dispatch(*this, id, index, ev);
     });
     window_->setCloseRequest([this] { closeFromFrame(); });
     placed_.reset();
     QObject::connect(window_.get(), &FormWindow::frameSettled, window_.get(), [this] { keepCentredWithRealFrame(); });
-    for (const media::ChapterTimings& timings : runtime_.project().followAlong)
-        if (timings.window == class_.name) FollowAlong::attach(*window_, timings);
     if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
     if (class_.extend) class_.extend(*this);
     // The load handler runs after the controls exist and before the window is shown.
@@ -117,7 +120,7 @@ Status WindowInstance::show(const Variant& modal, const Variant& owner) {
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
+    if (modalLoop_ == &loop) modalLoop_ = nullptr;
     return kOk;
 }
 
@@ -125,9 +128,31 @@ Status WindowInstance::unload() {
     if (!window_) return kOk;
     Ref<WindowInstance> keep(this);
     window_.reset();
-    if (modalLoop_) modalLoop_->quit();
+    endModalShowing();
     runtime_.windowUnloaded();
     return kOk;
+}
+
+void WindowInstance::attachReadingSettings() {
+    // The reader's settings for the panes last for the run: every pane takes
+    // them as its window loads, and a change in one window reaches them all.
+    const auto panes = window_->findChildren<TextBoxControl*>();
+    if (panes.isEmpty()) return;
+    for (TextBoxControl* pane : panes) {
+        if (runtime_.textZoom() != kNormalZoom) pane->setZoom(runtime_.textZoom());
+        pane->setReaderWraps(runtime_.linesWrap());
+        QObject::connect(pane, &TextBoxControl::zoomRequested, window_.get(), [this](int steps) { runtime_.zoomText(steps); });
+        QObject::connect(pane, &TextBoxControl::readerWrappingToggled, window_.get(), [this] { runtime_.toggleLineWrap(); });
+    }
+    // Zoom keys work wherever the focus is in the window, not only in a pane.
+    const std::pair<QKeySequence, int> zoomKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), 1}, {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1}, {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto& [keys, steps] : zoomKeys) {
+        auto* shortcut = new QShortcut(keys, window_.get());
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window_.get(), [this, steps = steps] { runtime_.zoomText(steps); });
+    }
 }
 
 void WindowInstance::centreOnScreen() {
@@ -160,7 +185,14 @@ void WindowInstance::keepCentredWithRealFrame() {
 
 void WindowInstance::discardWindow() {
     window_.reset();
+    endModalShowing();
+}
+
+void WindowInstance::endModalShowing() {
+    // The modal loop winds down once control returns to it; the window may be
+    // shown again before that, in a loop of its own.
     if (modalLoop_) modalLoop_->quit();
+    modalLoop_ = nullptr;
 }
 
 void WindowInstance::closeFromFrame() {

@@ -62,6 +62,8 @@ protected:
 private:
     Status load();
     void closeFromFrame();
+    void attachReadingSettings();
+    void endModalShowing();
     void centreOnScreen();
     void keepCentredWithRealFrame();
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -111,7 +112,20 @@ void BookFindDialog::openRow(int row) {
             if (auto* finder = window->findChild<ChapterFinder*>())
                 finder->showMatch(query, pane, static_cast<int>(begin));
     });
+    const QPointer<BookFindDialog> self(this);
     open_(text.classIndex);
+    // Back from the chapter: the window system hands the activation to the
+    // menu behind the dialog, where the keys would act on the menu. The
+    // reader goes on in the dialog, on the match just opened.
+    if (self) comeBackTo(row);
+}
+
+void BookFindDialog::comeBackTo(int row) {
+    if (!isVisible() || row >= model_->rowCount()) return;
+    list_->setCurrentIndex(model_->index(row, 0));
+    list_->setFocus(Qt::OtherFocusReason);
+    raise();
+    activateWindow();
 }
 
 bool BookFindDialog::eventFilter(QObject* watched, QEvent* event) {

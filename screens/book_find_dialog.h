@@ -4,7 +4,8 @@
 // reader types and lists the matches chapter by chapter in reading order.
 // Enter or a double click on a match opens its chapter as the menu does, with
 // the match selected in its pane and the chapter's find bar open on the same
-// words. Esc closes the dialog.
+// words; once the chapter closes the dialog has the focus again, on that
+// match. Esc closes the dialog.
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,8 @@ public:
 
     // Shows the dialog with the focus in its field, its words selected.
     void start();
-    // Opens the chapter of the match in `row` at the match.
+    // Opens the chapter of the match in `row` at the match; once it closes,
+    // the dialog is active again with the focus on that match.
     void openRow(int row);
 
     QLineEdit* field() const { return field_; }
@@ -50,6 +52,7 @@ protected:
 
 private:
     void search(const QString& query);
+    void comeBackTo(int row);
 
     const runtime::ProjectHeader& project_;
     ChapterOpener open_;

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 
 #include "screens/find_bar.h"
-#include "screens/match_marks.h"
+#include "screens/pane_marks.h"
 #include "screens/utf16_view.h"
 
 namespace kestrava::screens {
@@ -67,6 +67,13 @@ ChapterFinder::ChapterFinder(runtime::FormWindow& window)
     shortcut(QKeySequence(Qt::Key_F3), [this] { step(+1); });
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { step(-1); });
     window_.setEscapeFirst([this] { return close(); });
+    window_.installEventFilter(this);
+}
+
+bool ChapterFinder::eventFilter(QObject* watched, QEvent* event) {
+    // The window grows: the bar stays in the strip below the frames.
+    if (watched == &window_ && event->type() == QEvent::Resize && bar_) bar_->setGeometry(freeStrip(window_, panes_));
+    return false;
 }
 
 bool ChapterFinder::isOpen() const { return bar_ && bar_->isVisible(); }
@@ -148,7 +155,7 @@ void ChapterFinder::showMatch(const QString& query, const QString& pane, int beg
 void ChapterFinder::search(const QString& query) {
     if (!index_) {
         std::vector<QString> texts;
-        for (TextBoxControl* p : panes_) texts.push_back(p->toPlainText());
+        for (TextBoxControl* p : panes_) texts.push_back(p->storedText());
         std::vector<std::u16string_view> views;
         for (const QString& t : texts) views.push_back(utf16View(t));
         index_.emplace(views);
@@ -160,19 +167,26 @@ void ChapterFinder::search(const QString& query) {
 }
 
 void ChapterFinder::markMatches() {
-    std::vector<QList<QTextEdit::ExtraSelection>> marks(panes_.size());
+    std::vector<QList<QTextEdit::ExtraSelection>> all(panes_.size()), shown(panes_.size());
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = selection(panes_[hits_[i].text], hits_[i]);
-        mark.format.setBackground(static_cast<int>(i) == current_ ? currentMatchMark() : matchMark());
-        marks[hits_[i].text].append(mark);
+        const bool current = static_cast<int>(i) == current_;
+        mark.format.setBackground(current ? currentMatchMark() : matchMark());
+        (current ? shown : all)[hits_[i].text].append(mark);
     }
-    for (std::size_t p = 0; p < panes_.size(); ++p) panes_[p]->setExtraSelections(marks[p]);
+    for (std::size_t p = 0; p < panes_.size(); ++p) {
+        panes_[p]->setMarks(mark_layer::kFindMatches, all[p]);
+        panes_[p]->setMarks(mark_layer::kCurrentMatch, shown[p]);
+    }
     if (bar_) bar_->showCount(current_, matchCount());
 }
 
 void ChapterFinder::clearMarks() {
-    for (TextBoxControl* p : panes_) p->setExtraSelections({});
+    for (TextBoxControl* p : panes_) {
+        p->setMarks(mark_layer::kFindMatches, {});
+        p->setMarks(mark_layer::kCurrentMatch, {});
+    }
 }
 
 void ChapterFinder::showCurrent() {
@@ -191,7 +205,7 @@ void ChapterFinder::showCurrent() {
     start.setPosition(c.selectionStart());
     const bool inView = pane->viewport()->rect().contains(pane->cursorRect(start));
     pane->setTextCursor(c);
-    if (!inView) pane->centerCursor();  // a match scrolled to shows the lines around it
+    if (!inView) pane->scrollToCentre(start);  // a match scrolled to shows the lines around it
     pane->ensureCursorVisible();
 }
 

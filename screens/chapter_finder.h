@@ -41,6 +41,9 @@ public:
     int current() const { return current_; }
     int matchCount() const { return static_cast<int>(hits_.size()); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     FindBar* ensureBar();
     void search(const QString& query);

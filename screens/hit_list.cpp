@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "screens/match_marks.h"
+#include "screens/pane_marks.h"
 #include "screens/utf16_view.h"
 #include "search/snippet.h"
 

@@ -15,6 +15,9 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream man-db
   # the playback tests play through a sound server of their own
   pulseaudio pulseaudio-utils
+  # the stress run drives the program on an X server of its own with a window manager,
+  # with a session bus and an accessibility bus as a screen reader's user has them
+  xvfb openbox xdotool wmctrl dbus at-spi2-core
 )
 
 missing=()

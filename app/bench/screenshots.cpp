@@ -1,5 +1,6 @@
 // Saves pictures of Form1 and of every chapter window as the book shows them,
-// opened through their hotspots. Usage: kestrava_screenshots <directory>
+// opened through their hotspots, and of the longest chapter grown and zoomed
+// and with its commentary unwrapped. Usage: kestrava_screenshots <directory>
 // (run under a display server, e.g. xvfb-run).
 
 #include <cstdio>
@@ -12,7 +13,6 @@
 
 #include "app/project.h"
 #include "app/slots.h"
-#include "content/follow_along.h"
 #include "content/program_image.h"
 #include "runtime/form_window.h"
 #include "runtime/runtime.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(dir);
 
-    const runtime::ProjectHeader header = app::projectHeader(content::programImage(), content::followAlong());
+    const runtime::ProjectHeader header = app::projectHeader(content::programImage());
     runtime::RuntimeHooks hooks;
     hooks.endProgram = [](int) {};
     runtime::Runtime book(header, hooks);
@@ -49,6 +49,25 @@ int main(int argc, char** argv) {
         QWidget* w = form1->findChild<QWidget*>(spot);
         QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, w->geometry().center());
     }
+    // The longest verses again, grown and zoomed, and with the commentary unwrapped.
+    QTimer::singleShot(300, [&] {
+        for (auto& slot : app::instanceSlots().windows)
+            if (slot && slot->isLoaded()) {
+                runtime::FormWindow* chapter = slot->window();
+                chapter->resize(chapter->size() + QSize(260, 160));
+                book.zoomText(4);
+                QTest::qWait(200);
+                chapter->grab().save(dir + "/frmOptions5-grown-zoomed.png");
+                book.toggleLineWrap();
+                book.zoomText(0);
+                QTest::qWait(200);
+                chapter->grab().save(dir + "/frmOptions5-unwrapped.png");
+                book.toggleLineWrap();
+                slot->unload();
+            }
+    });
+    QWidget* longest = form1->findChild<QWidget*>("mnuViewOptions5");
+    QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, longest->geometry().center());
     std::printf("saved to %s\n", qPrintable(dir));
     app::emptySlots();
     return 0;

@@ -3,10 +3,11 @@
 
 The verses (content/texts/<window>/core.txt, one verse a line) are read aloud
 with espeak-ng's Arabic voice, one hemistich at a time, all at one pace per
-chapter. The pieces are placed after a short lead-in with pauses between hemistichs and longer ones
-between verses, spread so that the reading fills the chapter's playing time:
-the last word ends TAIL_MS before the end, and no pause is longer than
-LONGEST_PAUSE_MS. The pace stays at 130 words a minute unless the pauses would
+chapter, each respelled as it is spoken joined in ordinary Arabic (spoken.py)
+so that what is heard scans. The pieces are placed after a short lead-in with
+pauses between hemistichs and longer ones between verses, spread so that the
+reading fills the chapter's playing time: the last word ends TAIL_MS before
+the end, and no pause is longer than LONGEST_PAUSE_MS. The pace stays at 130 words a minute unless the pauses would
 then fall outside their bounds; then it is the nearest pace that fits.
 
 The audio is encoded with our WMA2 encoder (kestrava-encode) to exactly the
@@ -33,6 +34,7 @@ TEXTS = os.path.join(HERE, '..', 'texts')
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, TEXTS)
 import check_texts  # noqa: E402
+from spoken import spoken  # noqa: E402
 
 # Window class -> data size D in bytes; the playing time in milliseconds equals D.
 DATA_SIZES = {
@@ -51,7 +53,7 @@ VERSE_PAUSE_FACTOR = 1.5
 # The paces a chapter may be read at, fastest first: espeak-ng's speaking rate
 # in words a minute and its pause between words in units of 10 ms. Below its
 # slowest rate of 80 wpm, the reading slows by longer pauses between words.
-PACES = [(wpm, 6) for wpm in range(200, 79, -5)] + [(80, gap) for gap in range(10, 31, 4)]
+PACES = [(wpm, 6) for wpm in range(200, 79, -5)] + [(80, gap) for gap in range(10, 43, 4)]
 NORMAL_PACE = PACES.index((130, 6))
 # A hemistich's reading starts at its first sample this loud and ends at its last.
 AUDIBLE = 65                # 0.2 % of full scale
@@ -69,12 +71,12 @@ def verses(window):
 def speak(text, pace, tmp):
     """The hemistich read at `pace`, 16-bit mono at RATE, without the silence around it."""
     wpm, word_gap = pace
-    spoken = os.path.join(tmp, 'spoken.wav')
+    spoken_wav = os.path.join(tmp, 'spoken.wav')
     raw = os.path.join(tmp, 'spoken.raw')
-    subprocess.run(['espeak-ng', '-v', 'ar', '-s', str(wpm), '-g', str(word_gap), '-w', spoken, text],
-                   check=True)
+    subprocess.run(['espeak-ng', '-v', 'ar', '-s', str(wpm), '-g', str(word_gap), '-w', spoken_wav,
+                    spoken(text)], check=True)
     # Without dither (-D), so that the same verses always make the same recording.
-    subprocess.run(['sox', '-V1', '-D', spoken, '-t', 'raw', '-e', 'signed-integer', '-b', '16', '-L', raw,
+    subprocess.run(['sox', '-V1', '-D', spoken_wav, '-t', 'raw', '-e', 'signed-integer', '-b', '16', '-L', raw,
                     'channels', '1', 'rate', str(RATE)], check=True)
     samples = array.array('h')
     with open(raw, 'rb') as f:

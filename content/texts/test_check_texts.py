@@ -39,7 +39,7 @@ CASES = [
     ("tab outside the introduction", "core.txt",
      lambda t: t.replace("          ", "    \t     ", 1), "allowed only in frmOptions"),
     ("digit outside the introduction", "commentary.txt",
-     replace_first("يصلها", "يصلها 2"), "character U+0032 allowed only in frmOptions"),
+     replace_first("يصل ورش", "يصل 2 ورش"), "character U+0032 allowed only in frmOptions"),
     ("Arabic question mark", "commentary.txt",
      replace_first(".", "\u061f"), "character U+061F not allowed"),
     ("blank run too short", "core.txt",

@@ -16,13 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (stream.rejection().offset > size) std::abort();
         return 0;
     }
-    auto tree = decodeTree(*stream);
-    if (!tree) std::abort();  // readStream already checked every record's values
-    const auto written = writeStream(*tree);
+    const auto tree = decodeTree(*stream);
+    const auto written = writeStream(tree);
     if (written.size() != size || std::memcmp(written.data(), data, size) != 0) std::abort();
     const Stream copy = *stream;
     stream = Stream{};  // the copy must not lean on the original's records
-    auto copiedTree = decodeTree(copy);
-    if (!copiedTree || *copiedTree != *tree) std::abort();
+    if (decodeTree(copy) != tree) std::abort();
     return 0;
 }

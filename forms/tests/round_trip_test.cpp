@@ -24,9 +24,7 @@ ReadBack readBack(const std::vector<std::uint8_t>& bytes) {
     EXPECT_TRUE(stream.ok()) << stream.rejection().describe();
     if (!stream) return {};
     auto tree = decodeTree(*stream);
-    EXPECT_TRUE(tree.ok()) << tree.rejection().describe();
-    if (!tree) return {};
-    return {std::move(stream).value(), std::move(tree).value()};
+    return {std::move(stream).value(), std::move(tree)};
 }
 
 // read(write(t)) == t and write(read(s)) == s, byte for byte.
@@ -156,9 +154,7 @@ TEST(RoundTrip, CopiedStreamOutlivesItsOriginal) {
     for (const Stream* stream : {&copied, &assigned}) {
         EXPECT_EQ(stream->recordCount(), 17u);
         EXPECT_EQ(stream->deepestNesting(), 4u);
-        auto tree = decodeTree(*stream);
-        ASSERT_TRUE(tree.ok());
-        EXPECT_EQ(*tree, sample.tree);
+        EXPECT_EQ(decodeTree(*stream), sample.tree);
         const auto& children = stream->root.children;
         EXPECT_EQ(&children.back(), &children[children.size() - 1]);
         EXPECT_THROW(children.at(children.size()), std::out_of_range);
@@ -178,9 +174,7 @@ TEST(RoundTrip, CatalogueImageLocatesEveryStream) {
         auto stream = readStream(*bytes);
         ASSERT_TRUE(stream.ok()) << stream.rejection().describe();
         EXPECT_EQ(stream->header.windowGuid, readDirectoryEntry(image, 0, i)->windowGuid);
-        auto tree = decodeTree(*stream);
-        ASSERT_TRUE(tree.ok());
-        EXPECT_EQ(*tree, trees[i].tree);
+        EXPECT_EQ(decodeTree(*stream), trees[i].tree);
     }
     EXPECT_GT(total, 950'000u);
     EXPECT_LT(total, 1'100'000u);

@@ -19,9 +19,7 @@ std::vector<std::vector<std::uint8_t>> catalogueStreams() {
 }
 
 StreamTree treeOf(const Stream& stream) {
-    auto tree = decodeTree(stream);
-    EXPECT_TRUE(tree.ok()) << tree.rejection().describe();
-    return tree ? std::move(tree).value() : StreamTree{};
+    return decodeTree(stream);
 }
 
 // The values of `r` and the records below it, in record order, walked

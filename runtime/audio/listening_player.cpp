@@ -4,6 +4,7 @@
 
 #include "runtime/audio/failure_report.h"
 #include "runtime/audio/recording_object.h"
+#include "runtime/audio/retired_playback.h"
 
 namespace kestrava::audio {
 
@@ -20,13 +21,13 @@ ListeningPlayer::ListeningPlayer(kestrava::Bytes compoundFile, QObject* parent)
     }
 }
 
-// The playback goes first: its listener points back here.
-ListeningPlayer::~ListeningPlayer() { playback_.reset(); }
+// Never destroyed here: this player goes with its window's widgets.
+ListeningPlayer::~ListeningPlayer() { letPlaybackGo(); }
 
 void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory, std::function<void()> prepare) {
     factory_ = std::move(factory);
     prepare_ = std::move(prepare);
-    playback_.reset();
+    letPlaybackGo();
     if (objectPlayable_) {
         failure_.clear();
         setState(State::Loaded);
@@ -66,6 +67,19 @@ void ListeningPlayer::activate() {
 
 void ListeningPlayer::stop() {
     if (playback_) playback_->stop();
+}
+
+void ListeningPlayer::release() {
+    letPlaybackGo();
+    if (state_ == State::Playing) setState(State::Loaded);
+}
+
+void ListeningPlayer::letPlaybackGo() {
+    if (!playback_) return;
+    // Its listener points back here; nothing of it is heard from again.
+    playback_->setStateListener({});
+    playback_->stop();
+    retireLater(std::move(playback_));
 }
 
 void ListeningPlayer::onPlaybackState(State state) {

@@ -57,11 +57,16 @@ public slots:
     void activate();
     // Stops at once; nothing more is heard.
     void stop();
+    // Stops and lets the playback go, with its audio output: the window that
+    // holds the control is going. The output is closed from the event loop
+    // once the window is gone; a later activation opens a new playback.
+    void release();
 
 signals:
     void stateChanged(kestrava::audio::PlaybackState state);
 
 private:
+    void letPlaybackGo();
     void onPlaybackState(State state);
     void setState(State state);
 

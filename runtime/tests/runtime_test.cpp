@@ -14,6 +14,7 @@
 #include "media/recording.h"
 #include "media/sound_object.h"
 #include "runtime/form_window.h"
+#include "runtime/frame_control.h"
 #include "runtime/label_control.h"
 #include "runtime/ole_container.h"
 #include "runtime/window_instance.h"
@@ -331,6 +332,47 @@ std::vector<std::uint8_t> soundObject(std::optional<QColor> paint = std::nullopt
             }
     }
     return file;
+}
+
+TEST(FrameControl, DrawsItsCaptionAtTheEndWhereItsReadingStarts) {
+    // The columns where the caption's red is drawn in the top border.
+    auto captionColumns = [](FrameControl& frame) {
+        frame.resize(300, 60);
+        const QImage drawn = frame.grab().toImage();
+        int first = -1, last = -1;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (const QColor c = drawn.pixelColor(x, y); c.red() - c.green() > 80) {  // red, antialiased
+                    if (first < 0 || x < first) first = x;
+                    last = std::max(last, x);
+                }
+        return std::pair{first, last};
+    };
+    struct Case {
+        QString caption;
+        Qt::LayoutDirection direction;
+        bool atRight;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("المتن"), Qt::LeftToRight, true},
+        {QStringLiteral("Sample 2"), Qt::LeftToRight, false},
+        {QStringLiteral("Sample 2"), Qt::RightToLeft, true},
+    };
+    for (const Case& c : cases) {
+        FrameControl frame(nullptr, ControlIdentity{});
+        frame.setForeColour(QColor(0xFF, 0x00, 0x00));
+        frame.setCaption(c.caption);
+        frame.setLayoutDirection(c.direction);
+        const auto [first, last] = captionColumns(frame);
+        ASSERT_GE(first, 0) << c.caption.toStdString();
+        if (c.atRight) {
+            EXPECT_GT(first, 150) << c.caption.toStdString();
+            EXPECT_GE(last, 300 - 14) << c.caption.toStdString() << ": near the right end";
+        } else {
+            EXPECT_LT(last, 150) << c.caption.toStdString();
+            EXPECT_LE(first, 14) << c.caption.toStdString() << ": near the left end";
+        }
+    }
 }
 
 TEST(OleContainerControl, DrawsThePictureItsObjectPresents) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -94,6 +96,29 @@ TEST_F(RightToLeftPane, TheWideLineIsReachedWithTheHorizontalBar) {
     QTextCursor end(pane_->document()->findBlockByNumber(30));
     end.movePosition(QTextCursor::EndOfBlock);
     EXPECT_NEAR(pane_->cursorRect(end).left(), pane_->document()->documentMargin(), 2);
+}
+
+TEST_F(RightToLeftPane, AVerseWiderThanThePaneBreaksOnlyBetweenItsHalvesAndCopiesAsStored) {
+    const QString verse = QStringLiteral("الشطر الأول من البيت الطويل") + QString(12, u' ') +
+                          QStringLiteral("الشطر الثاني من البيت الطويل");
+    const QString text = verse + QStringLiteral("\nقصير\tقصير");
+    pane_->setLineBreaking(LineBreaking::AtWidestGap);
+    pane_->resize(300, 193);
+    showWith(text);
+    const QTextBlock first = pane_->document()->begin();
+    ASSERT_EQ(first.layout()->lineCount(), 2);
+    EXPECT_EQ(first.layout()->lineAt(1).textStart(), verse.indexOf(QStringLiteral("الشطر الثاني")));
+    EXPECT_EQ(first.next().layout()->lineCount(), 1);
+    EXPECT_EQ(pane_->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(pane_->storedText(), text);
+    pane_->selectAll();
+    pane_->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text) << "copied as stored, not as broken for the view";
+
+    pane_->resize(900, 193);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane_->document()->begin().layout()->lineCount(), 1) << "whole again where it fits";
+    EXPECT_EQ(pane_->toPlainText(), text);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST_F(WindowBuilderTest, ChapterWindowTakesItsStoredValues) {
         EXPECT_EQ(pane->geometry(), QRect(8, 16, 553, 193)) << name;
         EXPECT_TRUE(pane->isReadOnly());
         EXPECT_TRUE(pane->isRightToLeft());
-        EXPECT_EQ(pane->lineWrapMode(), QPlainTextEdit::NoWrap);
-        EXPECT_EQ(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(pane->lineBreaking(), runtime::LineBreaking::AtLineEnds);
+        EXPECT_EQ(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);  // shown while a line is out of view
         EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(pane->palette().color(QPalette::Base), QColor(0xF9, 0xF8, 0xFC));
         EXPECT_EQ(pane->palette().color(QPalette::Text), QColor(0x6D, 0x4A, 0x95));

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QTextBlock>
 
@@ -34,6 +38,36 @@ QAccessibleInterface* accessible(QObject* o) {
 QString name(QObject* o) {
     QAccessibleInterface* i = accessible(o);
     return i ? i->text(QAccessible::Name) : QString();
+}
+
+// The objects a window's interface lists as its children, in its order.
+std::vector<QObject*> childrenOf(QAccessibleInterface* window) {
+    std::vector<QObject*> out;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* c = window->child(i);
+        out.push_back(c ? c->object() : nullptr);
+        if (c) {
+            EXPECT_EQ(window->indexOfChild(c), i);
+        }
+    }
+    return out;
+}
+
+// The window's direct children in the order Tab reaches them (or what they
+// hold), pressing Tab from the focus the window was shown with until it comes round.
+std::vector<QObject*> tabOrderOf(QWidget* window) {
+    std::vector<QObject*> order;
+    QWidget* start = QApplication::focusWidget();
+    QWidget* f = start;
+    for (int i = 0; f && i < 64; ++i) {
+        QWidget* top = f;
+        while (top && top->parentWidget() != window) top = top->parentWidget();
+        if (top && std::find(order.begin(), order.end(), top) == order.end()) order.push_back(top);
+        QTest::keyClick(f, Qt::Key_Tab);
+        f = QApplication::focusWidget();
+        if (f == start) break;
+    }
+    return order;
 }
 
 TEST_F(BookTest, HotspotsAreButtonsNamedByTheChaptersTheyOpenAndPressingOneOpensIt) {
@@ -62,6 +96,58 @@ TEST_F(BookTest, HotspotsAreButtonsNamedByTheChaptersTheyOpenAndPressingOneOpens
         EXPECT_EQ(opened, said) << spot << ": the name is the caption of the window the hotspot opens";
     }
     EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(BookTest, TheMenuIsAFrameNamedByItsCaptionWithItsButtonsInTabOrder) {
+    startOn(content::programImage());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form1()));
+    QAccessibleInterface* menu = accessible(form1());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->role(), QAccessible::Window);
+    EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("Tessavorn"));
+    const std::vector<QObject*> listed = childrenOf(menu);
+    EXPECT_EQ(listed.size(), 15u);
+    EXPECT_EQ(listed.back(), hotspot("Label1")) << "the exit comes last, as Tab reaches it";
+    EXPECT_EQ(listed, tabOrderOf(form1()));
+}
+
+TEST_F(BookTest, AChapterIsADialogNamedByItsTitleWithNamedGroupsInTabOrderAndNothingOutOfSight) {
+    startOn(content::programImage());
+    for (const char* spot : {"mnuViewOptions", "mnuViewOptions3", "Label2", "Label3"}) {
+        open(spot, [&](WindowInstance& chapter) {
+            runtime::FormWindow* w = chapter.window();
+            QAccessibleInterface* window = accessible(w);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->role(), QAccessible::Dialog) << spot;
+            EXPECT_EQ(window->text(QAccessible::Name), w->windowTitle()) << spot;
+            EXPECT_FALSE(w->windowTitle().isEmpty());
+
+            const std::vector<QObject*> listed = childrenOf(window);
+            for (QObject* o : listed) {
+                QAccessibleInterface* c = accessible(o);
+                ASSERT_NE(c, nullptr);
+                if (c->role() == QAccessible::Grouping || c->role() == QAccessible::Client) {
+                    EXPECT_FALSE(c->text(QAccessible::Name).isEmpty()) << spot << ": an unnamed group";
+                }
+                const auto* control = static_cast<QWidget*>(o);
+                EXPECT_TRUE(QRect(control->mapTo(w, QPoint(0, 0)), control->size()).intersects(w->rect()))
+                    << spot << ": " << o->objectName().toStdString() << " lies out of sight";
+            }
+            QStringList groups;
+            for (QObject* o : listed)
+                if (accessible(o)->role() == QAccessible::Grouping) groups << name(o);
+            EXPECT_TRUE(groups.contains(QString::fromUtf8("المتن")) && groups.contains(QString::fromUtf8("الشرح")))
+                << spot << ": " << groups.join(u',').toStdString();
+            // What Tab does not reach (a frame around nothing that takes the
+            // focus) follows what it does.
+            std::vector<QObject*> reached = tabOrderOf(w);
+            ASSERT_LE(reached.size(), listed.size());
+            EXPECT_EQ(std::vector<QObject*>(listed.begin(), listed.begin() + static_cast<long>(reached.size())), reached)
+                << spot;
+            chapter.unload();
+        });
+    }
+    EXPECT_EQ(accessible(form1())->role(), QAccessible::Window) << "the menu, shown modelessly";
 }
 
 TEST_F(BookTest, ChapterControlsHaveTheirNamesRolesAndStates) {
@@ -95,6 +181,8 @@ TEST_F(BookTest, ChapterControlsHaveTheirNamesRolesAndStates) {
             EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8("استماع"));
             EXPECT_FALSE(control->state().pressed);
             EXPECT_FALSE(control->state().disabled);
+            const QString usage = QString::fromUtf8("انقر مرتين أو اضغط Enter لسماع تسجيل الباب");
+            EXPECT_EQ(control->text(QAccessible::Description), usage) << spot;
 
             auto log = std::make_shared<audio::testing::SinkLog>();
             listening->player()->setPlaybackFactory(audio::testing::playingThrough(audio::testing::testSinks(
@@ -110,6 +198,9 @@ TEST_F(BookTest, ChapterControlsHaveTheirNamesRolesAndStates) {
             ::testing::internal::GetCapturedStderr();
             EXPECT_FALSE(control->state().pressed);
             EXPECT_TRUE(control->state().disabled) << spot << ": cannot play";
+            EXPECT_EQ(control->text(QAccessible::Description),
+                      QStringLiteral("Cannot play the recording: no audio output device."))
+                << spot << ": why, in place of how it is used";
             chapter.unload();
         });
     }

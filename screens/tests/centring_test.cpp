@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QScreen>
+
 #include "book_fixture.h"
 #include "screens/chapter_window.h"
 
@@ -50,18 +52,31 @@ TEST_F(BookTest, CentringMovesToExactlyTheSinglePrecisionHalves) {
     EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(BookTest, CentredWindowKeepsItsSizeAndSitsWhereTheMovePutIt) {
+TEST_F(BookTest, CentredWindowKeepsItsSizeAndStartsWithinTheScreenWhereverTheMovePutIt) {
     startOn();
-    screen_ = QSizeF(3000, 2250);  // smaller than the window: negative place, nothing clamps it
-    open("mnuViewOptions", [&](WindowInstance& chapter) {
-        ASSERT_EQ(moves_.size(), 1u);
-        EXPECT_LT(moves_[0].left, 0.0f);
-        EXPECT_LT(moves_[0].top, 0.0f);
-        EXPECT_EQ(chapter.window()->pos(), QPoint(static_cast<int>(std::lround(moves_[0].left / 15)),
-                                                  static_cast<int>(std::lround(moves_[0].top / 15))));
-        EXPECT_EQ(chapter.window()->size(), QSize(582, 471));  // frmOptions: 8730 x 7065
-        chapter.unload();
-    });
+    const QRect area = form1()->screen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QSizeF screen;
+        bool clamped;
+    };
+    const Case cases[] = {
+        {"the screen the program is told of is the real one", QSizeF(area.width() * 15, area.height() * 15), false},
+        {"smaller than the window: a negative place", QSizeF(3000, 2250), true},
+    };
+    for (const Case& c : cases) {
+        screen_ = c.screen;
+        moves_.clear();
+        open("mnuViewOptions", [&](WindowInstance& chapter) {
+            ASSERT_EQ(moves_.size(), 1u);
+            const QPoint movedTo(static_cast<int>(std::lround(moves_[0].left / 15)),
+                                 static_cast<int>(std::lround(moves_[0].top / 15)));
+            EXPECT_EQ(movedTo.x() < 0, c.clamped) << c.what;
+            EXPECT_EQ(chapter.window()->pos(), c.clamped ? area.topLeft() : movedTo) << c.what;
+            EXPECT_EQ(chapter.window()->size(), QSize(582, 471)) << c.what;  // frmOptions: 8730 x 7065
+            chapter.unload();
+        });
+    }
 }
 
 TEST(HalfDifference, FloatingPointFaultsRaiseTheRuntimesError) {

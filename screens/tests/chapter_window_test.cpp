@@ -81,7 +81,7 @@ TEST_F(BookTest, InFrmOptions12ClicksInLabel1sRectangleLandInTheCommentaryPane) 
     });
 }
 
-TEST_F(BookTest, PanesShowTheStoredTextReadOnlyRightToLeftAndUnwrapped) {
+TEST_F(BookTest, PanesShowTheStoredTextReadOnlyRightToLeftVersesWholeAndTheCommentaryWrapped) {
     startOn();
     open("mnuViewOptions5", [&](WindowInstance& chapter) {
         const auto& tree = (*trees)[6].tree;  // frmOptions5, the longest texts
@@ -98,12 +98,8 @@ TEST_F(BookTest, PanesShowTheStoredTextReadOnlyRightToLeftAndUnwrapped) {
             QStringDecoder decode("windows-1256");
             QString expected = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
             expected.replace("\r\n", "\n");
-            EXPECT_EQ(pane->toPlainText(), expected) << name;
-
+            EXPECT_EQ(pane->storedText(), expected) << name;
             EXPECT_EQ(pane->layoutDirection(), Qt::RightToLeft);
-            // One stored line, one line on screen.
-            for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next())
-                EXPECT_LE(b.layout()->lineCount(), 1) << name << " line " << b.blockNumber();
             EXPECT_EQ(pane->document()->blockCount(), expected.count('\n') + 1);
 
             // Typing, pasting or deleting changes nothing; selecting works.
@@ -113,11 +109,36 @@ TEST_F(BookTest, PanesShowTheStoredTextReadOnlyRightToLeftAndUnwrapped) {
             QTest::keyClick(pane, Qt::Key_Backspace);
             QTest::keyClick(pane, Qt::Key_Return);
             QTest::keyClick(pane, Qt::Key_End, Qt::ShiftModifier);
-            EXPECT_EQ(pane->toPlainText(), expected) << name;
+            EXPECT_EQ(pane->storedText(), expected) << name;
             EXPECT_TRUE(pane->textCursor().hasSelection()) << name;
         }
+        // A verse takes one line, or two when it is wider than the pane,
+        // broken only between its halves.
+        auto* verses = chapter.window()->findChild<TextBoxControl*>("Text1");
+        for (QTextBlock b = verses->document()->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout* lines = b.layout();
+            ASSERT_LE(lines->lineCount(), 2) << "verse line " << b.blockNumber();
+            if (lines->lineCount() == 2) {
+                EXPECT_EQ(b.text().at(lines->lineAt(1).textStart() - 1), QChar(QChar::LineSeparator))
+                    << "verse line " << b.blockNumber();
+            }
+        }
+        // The commentary wraps at the pane's width; the stored unwrapped view is a key away.
         auto* commentary = chapter.window()->findChild<TextBoxControl*>("Text2");
+        auto longest = [&] {
+            int most = 0;
+            for (QTextBlock b = commentary->document()->begin(); b.isValid(); b = b.next())
+                most = std::max(most, b.layout()->lineCount());
+            return most;
+        };
+        EXPECT_GT(longest(), 1);
+        EXPECT_EQ(commentary->horizontalScrollBar()->maximum(), 0);  // nothing out of view sideways
         EXPECT_GT(commentary->verticalScrollBar()->maximum(), 0);  // more lines than the pane shows
+        QTest::keyClick(commentary, Qt::Key_Z, Qt::AltModifier);
+        EXPECT_EQ(longest(), 1);
+        EXPECT_GT(commentary->horizontalScrollBar()->maximum(), 0);
+        QTest::keyClick(commentary, Qt::Key_Z, Qt::AltModifier);
+        EXPECT_GT(longest(), 1);
         chapter.unload();
     });
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -236,6 +237,48 @@ TEST_F(FindTest, AHitOpensItsChapterWithTheSelectionOnTheHitAndEscClosesTheBarTh
     EXPECT_EQ(dialog->hits().rowCount(), 3);
     QTest::keyClick(dialog->list(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(runtime_->ended());
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(FindTest, AfterTheChapterClosesTheKeysActOnTheDialogFromTheHitThatWasOpened) {
+    startOn();
+    BookFindDialog* dialog = findInBook();
+    ASSERT_NE(dialog, nullptr);
+    dialog->field()->setText(QStringLiteral("البدل"));
+    ASSERT_EQ(dialog->hits().rowCount(), 3);
+    auto keyToFocus = [](Qt::Key key) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, key);
+    };
+    // Closed with Esc, the first time from the field, the second from the list.
+    QTest::keyClick(dialog->field(), Qt::Key_Down);
+    QTest::keyClick(dialog->list(), Qt::Key_Down);
+    whileChapterShown([&] { keyToFocus(Qt::Key_Return); }, [&](WindowInstance& chapter) {
+        EXPECT_EQ(chapter.objectName(), "frmOptions3");
+        ChapterFinder* finder = finderOf(chapter);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finder && finder->isOpen(); }));
+        keyToFocus(Qt::Key_Escape);  // the find bar
+        keyToFocus(Qt::Key_Escape);  // the window
+    });
+    ASSERT_TRUE(waitUntilActive(dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->list());
+    EXPECT_EQ(dialog->list()->currentIndex().row(), 1) << "on the hit that was opened";
+
+    // Down and Enter act on the list: the third hit, in another chapter.
+    keyToFocus(Qt::Key_Down);
+    EXPECT_EQ(dialog->list()->currentIndex().row(), 2);
+    whileChapterShown([&] { keyToFocus(Qt::Key_Return); }, [&](WindowInstance& chapter) {
+        EXPECT_EQ(chapter.objectName(), "frmOptions7");
+        chapter.unload();
+    });
+    ASSERT_TRUE(waitUntilActive(dialog));
+    EXPECT_EQ(dialog->list()->currentIndex().row(), 2);
+    // And Esc closes the dialog, leaving the menu as it was.
+    keyToFocus(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(loadedChapter(), nullptr);
     EXPECT_FALSE(runtime_->ended());
     EXPECT_TRUE(reports_.empty());
 }

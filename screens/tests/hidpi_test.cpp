@@ -1,13 +1,12 @@
 // The book on a screen of two device pixels to the logical pixel
-// (QT_SCALE_FACTOR=2, set by this test's main): the menu picture drawn
+// (QT_SCALE_FACTOR=2, on a screen of 2560 x 1600 device pixels, set by
+// scaled_screen_main.cpp): the menu picture drawn
 // at twice its size and smoothly, the hotspots over their buttons, the
 // chapter windows in their layout with text drawn at the device's resolution.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 
 #include "book_fixture.h"
@@ -59,6 +58,31 @@ TEST_F(BookTest, MenuPictureIsDrawnAtTwiceItsSizeSmoothlyUnderItsHotspots) {
     EXPECT_EQ(hotspot("Label1")->geometry(), QRect(296, 336, 49, 25));
 }
 
+TEST_F(BookTest, MaximisedTheMenuKeepsItsPictureAndHotspotsCentredAndRestoredGoesBack) {
+    startOn(content::programImage());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1()));
+    const QRect stored = hotspot("mnuViewOptions")->geometry();
+    form1()->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form1()->width() > 1000; }));
+    const QPoint offset = form1()->pictureOffset();
+    EXPECT_EQ(offset, QPoint((form1()->width() - 645) / 2, (form1()->height() - 377) / 2));
+    EXPECT_GT(offset.x(), 300);
+    EXPECT_EQ(hotspot("mnuViewOptions")->geometry(), stored.translated(offset));
+    // The picture is drawn there: its top-left pixel at the offset, the area around it plain.
+    const QImage drawn = form1()->grab().toImage();
+    const QImage picture = form1()->picture().toImage();
+    const QRgb corner = picture.pixel(0, 0), inner = picture.pixel(100, 100);
+    auto near = [](QRgb a, QRgb b) { return std::abs(qGray(a) - qGray(b)) < 24; };
+    EXPECT_TRUE(near(drawn.pixel(2 * (offset.x() + 100), 2 * (offset.y() + 100)), inner));
+    EXPECT_TRUE(near(drawn.pixel(2 * offset.x() + 1, 2 * offset.y() + 1), corner));
+    EXPECT_EQ(drawn.pixel(10, 10), form1()->palette().color(QPalette::Window).rgb());
+
+    form1()->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form1()->width() < 1000; }));
+    EXPECT_EQ(form1()->pictureOffset(), QPoint(0, 0));
+    EXPECT_EQ(hotspot("mnuViewOptions")->geometry(), stored);
+}
+
 TEST_F(BookTest, ChapterWindowsKeepTheirLayoutAndDrawTextAtTheDevicesResolution) {
     startOn(content::programImage());
     open("mnuViewOptions", [&](WindowInstance& chapter) {
@@ -77,12 +101,3 @@ TEST_F(BookTest, ChapterWindowsKeepTheirLayoutAndDrawTextAtTheDevicesResolution)
 
 }  // namespace
 }  // namespace kestrava::screens::testing
-
-int main(int argc, char** argv) {
-    qputenv("QT_SCALE_FACTOR", "2");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    return RUN_ALL_TESTS();
-}

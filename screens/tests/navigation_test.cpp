@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/slots.h"
 #include "book_fixture.h"
@@ -196,6 +197,26 @@ TEST_F(BookTest, SecondOpeningReusesTheInstanceRebuildsAndRunsLoadAgain) {
     });
     ASSERT_EQ(moves_.size(), 2u);  // centred anew, on the screen of that moment
     EXPECT_GT(moves_[1].left, moves_[0].left);
+}
+
+TEST_F(BookTest, AChapterOpenedAgainBeforeItsLastShowingHasReturnedOpensWithoutAnError) {
+    // Esc and a click on the menu in the same moment: the second showing
+    // starts before the first one's modal loop has wound down.
+    startOn();
+    open("mnuViewOptions5", [&](WindowInstance& chapter) {
+        clickBack(chapter);
+        ASSERT_FALSE(chapter.isLoaded());
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(chapter.isLoaded() && chapter.isShownModally());
+            if (chapter.isLoaded()) chapter.unload();
+        });
+        runtime::FormWindow* form1 = runtime_->startupInstance()->window();
+        QWidget* spot = form1->findChild<QWidget*>("mnuViewOptions5");
+        QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, spot->geometry().center());
+        EXPECT_EQ(chapter.loadCount(), 2u);
+    });
+    EXPECT_TRUE(reports_.empty()) << (reports_.empty() ? "" : reports_[0].describe());
+    EXPECT_TRUE(endings_.empty());
 }
 
 TEST_F(BookTest, ExitHotspotEndsAtOnceAndClosingForm1Ends) {

@@ -121,11 +121,7 @@ std::optional<LoadedWindow> load(Bytes image, std::string_view name) {
         return std::nullopt;
     }
     auto tree = forms::decodeTree(*stream);
-    if (!tree) {
-        fail(tree.rejection().describe());
-        return std::nullopt;
-    }
-    return LoadedWindow{*bytes, std::move(*stream), std::move(*tree)};
+    return LoadedWindow{*bytes, std::move(*stream), std::move(tree)};
 }
 
 void printNode(const forms::Node& node, const forms::Record& record, int depth) {

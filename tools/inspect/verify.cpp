@@ -119,12 +119,8 @@ private:
                             std::to_string(layout.deepestNesting));
         content::tallyNestingCodes(*bytes, *stream, tally_);
 
-        auto tree = forms::decodeTree(*stream);
-        if (!tree) {
-            fault(name, "properties rejected: " + tree.rejection().describe());
-            return;
-        }
-        const std::size_t placeholders = countPlaceholders(name, tree->root);
+        const auto tree = forms::decodeTree(*stream);
+        const std::size_t placeholders = countPlaceholders(name, tree.root);
         if (placeholders > 0) {
             note(name, "stream size not checked: " + std::to_string(placeholders) +
                            " value(s) are empty placeholders for missing content");
@@ -132,8 +128,8 @@ private:
             fault(name, "stream of " + std::to_string(bytes->size()) + " bytes, expected " +
                             std::to_string(layout.streamSize));
         }
-        tabIndices(name, tree->root);
-        objects(name, *bytes, tree->root);
+        tabIndices(name, tree.root);
+        objects(name, *bytes, tree.root);
     }
 
     std::size_t countPlaceholders(const std::string& window, const forms::Node& node) {

@@ -1,14 +1,16 @@
 // kestrava-art: draws the main window's menu picture and writes the window
-// icon into a directory (normally content/art), as menu.jpg and icon.ico.
-// The icon comes from the pixel art in <directory>/icon/icon.txt. Both
-// outputs are committed; the build never runs this program, since the
-// picture depends on the installed Amiri font (Debian: fonts-hosny-amiri).
+// icon into a directory (normally content/art), as menu.jpg and icon.ico,
+// with the icon drawn for the desktop's large sizes as icon-128.png and
+// icon-256.png. The icons come from the pixel art in
+// <directory>/icon/icon.txt. All outputs are committed; the build never runs
+// this program, since the picture depends on the installed Amiri font
+// (Debian: fonts-hosny-amiri).
 //
 //   cmake --build <build> --target kestrava-art
-//   <build>/content/art/generator/kestrava-art content/art [preview.png]
+//   <build>/content/art/generator/kestrava-art content/art [preview.png | --icons]
 //
 // With a third argument it also saves the drawn picture, before JPEG
-// encoding, as a PNG for looking at.
+// encoding, as a PNG for looking at; with --icons it writes the icons only.
 
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <optional>
 
 #include "icon_file.h"
+#include "icon_painter.h"
 #include "jpeg_encoder.h"
 #include "menu_painter.h"
 #include "pixel_art.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr std::size_t kPictureFileSize = 225'433;
 constexpr std::size_t kIconFileSize = 1'078;
 constexpr std::uint32_t kGrainSeeds = 16;
+constexpr int kLargeIconSizes[] = {128, 256};
 
 bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
@@ -63,6 +67,15 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("the icon is %1 bytes, not %2").arg(icon.size()).arg(kIconFileSize));
     if (!writeFile(directory + QStringLiteral("/icon.ico"), icon))
         return fail(QStringLiteral("cannot write icon.ico"));
+    for (const int size : kLargeIconSizes) {
+        const QString name = QStringLiteral("icon-%1.png").arg(size);
+        if (!kestrava::art::paintLargeIcon(*art, size).save(directory + u'/' + name, "PNG"))
+            return fail(QStringLiteral("cannot write ") + name);
+    }
+    if (argc > 2 && QByteArray(argv[2]) == "--icons") {
+        std::printf("icon.ico: %zu bytes; icon-128.png, icon-256.png\n", icon.size());
+        return 0;
+    }
 
     // The first grain whose encoding, at the highest quality that fits, can
     // be padded to the exact length.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "art_files.h"
+#include "icon_painter.h"
 #include "pixel_art.h"
 
 namespace kestrava::art::test {
@@ -74,6 +75,61 @@ TEST(Icon, QtDecodesBothImagesAsTheCommittedPixelArt)
             for (int x = 0; x < drawn.width(); ++x)
                 differing += decoded.pixel(x, y) != drawn.pixel(x, y);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// The large desktop icons are drawn from the art at their size: smooth, not
+// pixels repeated; the art's 32-pixel image where they are shrunk to it; and
+// as the painter draws them now.
+TEST(Icon, LargeSizesAreDrawnFromTheArtAtTheirSize)
+{
+    QString error;
+    const auto art = parseIconArt(QString::fromUtf8(readArtFile("icon/icon.txt")), &error);
+    ASSERT_TRUE(art.has_value()) << error.toStdString();
+    const QImage pixels = toImage(*art, art->images[0]);
+    ASSERT_EQ(pixels.width(), 32);
+    for (const int size : {128, 256}) {
+        SCOPED_TRACE(size);
+        QImage committed;
+        ASSERT_TRUE(committed.loadFromData(readArtFile(qPrintable(QStringLiteral("icon-%1.png").arg(size)))));
+        committed = committed.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(committed.size(), QSize(size, size));
+
+        // An enlargement repeats each pixel in blocks of one colour; a
+        // drawing has edges that blend, so most blocks are not of one colour
+        // where the picture is not empty.
+        const int block = size / 32;
+        int drawnBlocks = 0, plainBlocks = 0;
+        for (int by = 0; by < 32; ++by)
+            for (int bx = 0; bx < 32; ++bx) {
+                const QRgb first = committed.pixel(bx * block, by * block);
+                bool plain = true;
+                for (int y = 0; y < block && plain; ++y)
+                    for (int x = 0; x < block && plain; ++x)
+                        plain = committed.pixel(bx * block + x, by * block + y) == first;
+                if (qAlpha(first) == 0 && plain) continue;
+                ++drawnBlocks;
+                plainBlocks += plain;
+            }
+        EXPECT_LT(plainBlocks, drawnBlocks * 3 / 4);
+
+        // Shrunk to 32 pixels, it covers about where the art's pixels are opaque.
+        const QImage shrunk = committed.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int agree = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                agree += (qAlpha(shrunk.pixel(x, y)) > 127) == (qAlpha(pixels.pixel(x, y)) > 127);
+        EXPECT_GT(agree, 32 * 32 * 85 / 100);
+
+        const QImage now = paintLargeIcon(*art, size);
+        double difference = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = committed.pixel(x, y), b = now.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        EXPECT_LT(difference / (size * size), 2.0) << "the committed icon is not what the painter draws";
     }
 }
 

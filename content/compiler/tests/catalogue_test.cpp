@@ -20,9 +20,7 @@ forms::StreamTree window(std::uint32_t i) {
     EXPECT_TRUE(bytes.ok());
     auto stream = forms::readStream(*bytes);
     EXPECT_TRUE(stream.ok());
-    auto tree = forms::decodeTree(*stream);
-    EXPECT_TRUE(tree.ok());
-    return std::move(*tree);
+    return forms::decodeTree(*stream);
 }
 
 std::string textOf(const forms::Node& node, std::uint8_t opcode) {

@@ -44,11 +44,7 @@ std::vector<Window> readWindows() {
             continue;
         }
         auto tree = forms::decodeTree(*stream);
-        if (!tree) {
-            ADD_FAILURE() << "window " << i << ": " << tree.rejection().describe();
-            continue;
-        }
-        windows.push_back(Window{*bytes, std::move(*stream), std::move(*tree)});
+        windows.push_back(Window{*bytes, std::move(*stream), std::move(tree)});
     }
     return windows;
 }

@@ -39,9 +39,8 @@ inline std::vector<ChapterObject> chapterObjects() {
         if (!bytes) return {};
         auto stream = forms::readStream(*bytes);
         if (!stream) return {};
-        auto tree = forms::decodeTree(*stream);
-        if (!tree) return {};
-        collectObjects(window, tree->root, objects);
+        const auto tree = forms::decodeTree(*stream);
+        collectObjects(window, tree.root, objects);
     }
     return objects;
 }

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -31,6 +33,7 @@
 #include "runtime/control_identity.h"
 #include "runtime/ole_container.h"
 #include "runtime/runtime.h"
+#include "runtime/text_box_control.h"
 #include "runtime/window_instance.h"
 
 namespace kestrava::audio {
@@ -275,6 +278,53 @@ TEST_F(ListeningWindowTest, ClosingWhilePlayingStopsTheSoundAndTheNextShowingSta
         chapter.unload();
     });
     EXPECT_EQ(log->starts, 1);
+    EXPECT_EQ(reports_, 0);
+    EXPECT_EQ(endings_, 0);
+}
+
+TEST_F(ListeningWindowTest, AnOutputClosingWithANestedEventLoopDoesSoOnlyAfterItsWindowIsGone) {
+    // The system's audio output runs a nested event loop as it is destroyed.
+    // The reader's sequence that once ended the program: play, play again
+    // 1.25 s later, select a word, Esc 0.57 s later with a key still waiting
+    // in the queue, reopen the chapter, Tab.
+    auto log = std::make_shared<SinkLog>();
+    QPointer<QWidget> window;
+    bool windowGoneWhenClosed = false;
+    log->whenDestroyed = [&] {
+        windowGoneWhenClosed = window.isNull();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        window = chapter.window();
+        OleContainer* ole = control(chapter, "OLE1");
+        auto* verses = chapter.window()->findChild<runtime::TextBoxControl*>("Text1");
+        ASSERT_TRUE(ole && verses);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
+        ole->player()->setPlaybackFactory(
+            testing::playingThrough(testing::testSinks(log, recordingFormat(), TestSink::Pull::OnRequest)));
+        QTest::mouseDClick(ole, Qt::LeftButton);
+        QTest::qWait(1250);
+        QTest::mouseDClick(ole, Qt::LeftButton);
+        EXPECT_EQ(log->starts, 2);
+        QTest::mouseDClick(verses->viewport(), Qt::LeftButton, {}, verses->viewport()->rect().center());
+        QTest::qWait(570);
+        QCoreApplication::postEvent(verses, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(chapter.isLoaded());
+        // Silent at once, before any widget of the window is destroyed.
+        EXPECT_FALSE(log->active);
+        EXPECT_FALSE(log->destroyed);
+        if (chapter.isLoaded()) chapter.unload();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log->destroyed; }, 5000));
+    EXPECT_TRUE(windowGoneWhenClosed);
+
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(control(chapter, "OLE1")->player()->state(), State::Loaded);
+        chapter.unload();
+    });
     EXPECT_EQ(reports_, 0);
     EXPECT_EQ(endings_, 0);
 }

@@ -3,6 +3,7 @@
 // would (a piece per turn of the event loop, or only when asked) and keeps
 // everything it was given, in a log that outlives the sink.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct SinkLog {
     std::vector<QByteArray> playings;  // what each start() received, in order
     bool playing() const { return starts > 0 && !destroyed && active; }
     bool active = false;
+    // Runs as the sink is destroyed (an output closing may run an event loop then).
+    std::function<void()> whenDestroyed;
 };
 
 class TestSink : public AudioSink {
@@ -35,7 +38,10 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { pull(kPiece); });
         autoPull_ = pulling == Pull::EveryTurn;
     }
-    ~TestSink() override { log_->destroyed = true; }
+    ~TestSink() override {
+        log_->destroyed = true;
+        if (log_->whenDestroyed) log_->whenDestroyed();
+    }
 
     QAudioFormat format() const override { return format_; }
     void start(QIODevice* source) override {

@@ -4,7 +4,8 @@
 // core-text pane with a background colour. The mark is not a selection: the
 // reader's selection and scroll position stay as they are, unless the verse
 // lies out of view, when the pane scrolls to show it. The mark goes when the
-// playing ends or stops, and with the window.
+// playing ends or stops, and with the window. A screen reader hears the verse
+// being read as the pane's description.
 
 #include <optional>
 #include <span>
@@ -13,39 +14,44 @@
 #include <QTimer>
 
 #include "media/verse_timings.h"
+#include "runtime/window_instance.h"
 
 namespace kestrava::audio {
 class ListeningPlayer;
 }
 
 namespace kestrava::runtime {
-
 class FormWindow;
 class TextBoxControl;
+}  // namespace kestrava::runtime
+
+namespace kestrava::screens {
 
 class FollowAlong : public QObject {
     Q_OBJECT
 public:
     // Follows every listening control of `window` in the pane `timings` names;
     // does nothing when the window has no such pane. A child of the window.
-    static void attach(FormWindow& window, const media::ChapterTimings& timings);
+    static void attach(runtime::FormWindow& window, const media::ChapterTimings& timings);
 
     // The index of the verse marked now, if any.
     std::optional<std::size_t> markedVerse() const { return marked_; }
-    // The mark's background colour.
-    static QColor markColour();
 
 private:
-    FollowAlong(TextBoxControl& pane, std::span<const media::VerseTiming> verses, QObject* parent);
+    FollowAlong(runtime::TextBoxControl& pane, std::span<const media::VerseTiming> verses, QObject* parent);
     void follow(audio::ListeningPlayer* player);
     void update();
     void mark(std::optional<std::size_t> verse);
 
-    TextBoxControl& pane_;
+    runtime::TextBoxControl& pane_;
     std::span<const media::VerseTiming> verses_;
     audio::ListeningPlayer* playing_ = nullptr;
     QTimer tick_;
     std::optional<std::size_t> marked_;
 };
 
-}  // namespace kestrava::runtime
+// The chapter windows' extension: follows the window just built in the
+// timings of `chapters` that name its class.
+void attachFollowAlong(runtime::WindowInstance& me, std::span<const media::ChapterTimings> chapters);
+
+}  // namespace kestrava::screens

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -20,26 +21,29 @@
 #include "runtime/audio/recording_player.h"
 #include "runtime/audio/tests/sound_objects.h"
 #include "runtime/audio/tests/test_sink.h"
-#include "runtime/follow_along.h"
 #include "runtime/form_window.h"
 #include "runtime/ole_container.h"
 #include "runtime/text_box_control.h"
 #include "runtime/window_builder.h"
+#include "screens/chapter_finder.h"
+#include "screens/find_bar.h"
+#include "screens/follow_along.h"
+#include "screens/pane_marks.h"
 
 namespace kestrava::audio {
 namespace {
 
-using runtime::FollowAlong;
+using screens::FollowAlong;
 using runtime::OleContainer;
 using runtime::TextBoxControl;
 using testing::TestSink;
 
 // The pane line marked now, or -1.
 int markedLine(const TextBoxControl& pane) {
-    const auto marks = pane.extraSelections();
+    const auto marks = pane.marks(screens::mark_layer::kReading);
     if (marks.empty()) return -1;
     EXPECT_EQ(marks.size(), 1);
-    EXPECT_EQ(marks[0].format.background().color(), FollowAlong::markColour());
+    EXPECT_EQ(marks[0].format.background().color(), screens::readingMark());
     return marks[0].cursor.blockNumber();
 }
 
@@ -93,6 +97,7 @@ TEST_F(FollowAlongTest, MarksTheVerseBeingReadAndLeavesTheReadersSelection) {
     EXPECT_EQ(markedLine(*pane_), 0);
     EXPECT_TRUE(waitForMark(*pane_, 2));
     EXPECT_EQ(pane_->verticalScrollBar()->value(), 0) << "a verse in view does not move the view";
+    EXPECT_EQ(pane_->accessibleDescription(), QStringLiteral("يُقرأ الآن: بيت رقم 2")) << "said to screen readers";
     EXPECT_TRUE(waitForMark(*pane_, 35));
     const QRect shown = pane_->cursorRect(QTextCursor(pane_->document()->findBlockByNumber(35)));
     EXPECT_TRUE(pane_->viewport()->rect().contains(shown)) << "the verse out of view is scrolled into view";
@@ -101,6 +106,7 @@ TEST_F(FollowAlongTest, MarksTheVerseBeingReadAndLeavesTheReadersSelection) {
 
     listening_->player()->stop();
     EXPECT_EQ(markedLine(*pane_), -1) << "the mark goes when the playing stops";
+    EXPECT_TRUE(pane_->accessibleDescription().isEmpty());
     EXPECT_EQ(pane_->textCursor().selectedText(), selection.selectedText());
 
     // Played again: marked again; the window's going takes the mark and its follower with it.
@@ -108,6 +114,36 @@ TEST_F(FollowAlongTest, MarksTheVerseBeingReadAndLeavesTheReadersSelection) {
     EXPECT_EQ(markedLine(*pane_), 0);
     window_.reset();
     QTest::qWait(100);
+}
+
+TEST_F(FollowAlongTest, TheReadingMarkAndTheMatchesOfASearchKeepEachOther) {
+    FollowAlong::attach(*window_, {"w", "Text1", verses_});
+    screens::ChapterFinder finder(*window_);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    auto matches = [&] {
+        return pane_->marks(screens::mark_layer::kFindMatches).size() +
+               pane_->marks(screens::mark_layer::kCurrentMatch).size();
+    };
+
+    QTest::keyClick(listening_, Qt::Key_Return);
+    EXPECT_EQ(markedLine(*pane_), 0);
+    finder.open();
+    finder.bar()->field()->setText(QStringLiteral("رقم 1"));  // lines 1 and 10 to 19
+    EXPECT_EQ(matches(), 11);
+    EXPECT_EQ(markedLine(*pane_), 0) << "a search leaves the reading mark";
+    EXPECT_TRUE(waitForMark(*pane_, 2));
+    EXPECT_EQ(matches(), 11) << "the reading mark moving on leaves the matches";
+    EXPECT_EQ(pane_->extraSelections().size(), 12) << "the pane draws both";
+    finder.bar()->field()->setText(QStringLiteral("رقم 3"));  // lines 3 and 30 to 39
+    EXPECT_EQ(matches(), 11);
+    EXPECT_EQ(markedLine(*pane_), 2);
+    // The colours tell the marks apart.
+    EXPECT_NE(screens::readingMark(), screens::matchMark());
+    EXPECT_NE(screens::readingMark(), screens::currentMatchMark());
+    listening_->player()->stop();
+    EXPECT_EQ(markedLine(*pane_), -1);
+    EXPECT_EQ(matches(), 11);
 }
 
 TEST_F(FollowAlongTest, AWindowWithoutThePaneNamedIsNotFollowed) {

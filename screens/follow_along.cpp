@@ -1,30 +1,30 @@
-#include "runtime/follow_along.h"
+#include "screens/follow_along.h"
 
-#include <QScrollBar>
 #include <QTextBlock>
 
 #include "runtime/audio/listening_player.h"
 #include "runtime/form_window.h"
 #include "runtime/ole_container.h"
 #include "runtime/text_box_control.h"
+#include "screens/pane_marks.h"
 
-namespace kestrava::runtime {
+namespace kestrava::screens {
 
 namespace {
 // Often enough that the mark moves with the voice, seldom enough to cost nothing.
 constexpr int kTickMs = 50;
 }  // namespace
 
-void FollowAlong::attach(FormWindow& window, const media::ChapterTimings& timings) {
+using runtime::TextBoxControl;
+
+void FollowAlong::attach(runtime::FormWindow& window, const media::ChapterTimings& timings) {
     const QString paneName = QString::fromLatin1(timings.pane.data(), static_cast<qsizetype>(timings.pane.size()));
     auto* pane = window.findChild<TextBoxControl*>(paneName);
     if (!pane || timings.verses.empty()) return;
     auto* follower = new FollowAlong(*pane, timings.verses, &window);
-    for (OleContainer* listening : window.findChildren<OleContainer*>())
+    for (runtime::OleContainer* listening : window.findChildren<runtime::OleContainer*>())
         if (listening->player()) follower->follow(listening->player());
 }
-
-QColor FollowAlong::markColour() { return QColor(0xFF, 0xEB, 0xA8); }  // a pale gold behind the dark purple
 
 FollowAlong::FollowAlong(TextBoxControl& pane, std::span<const media::VerseTiming> verses, QObject* parent)
     : QObject(parent), pane_(pane), verses_(verses) {
@@ -59,17 +59,29 @@ void FollowAlong::mark(std::optional<std::size_t> verse) {
         const QTextBlock block = pane_.document()->findBlockByNumber(static_cast<int>(verses_[*verse].line));
         if (block.isValid()) {
             QTextEdit::ExtraSelection line;
+            // The whole verse, over every line it takes in the pane.
             line.cursor = QTextCursor(block);
-            line.format.setBackground(markColour());
+            line.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            line.format.setBackground(readingMark());
             line.format.setProperty(QTextFormat::FullWidthSelection, true);
             marks << line;
             // Out of view: scrolled to the top of the pane; otherwise the view stays the reader's.
             const QRect at = pane_.cursorRect(QTextCursor(block));
-            if (at.top() < 0 || at.bottom() > pane_.viewport()->height())
-                pane_.verticalScrollBar()->setValue(block.firstLineNumber());
+            if (at.top() < 0 || at.bottom() > pane_.viewport()->height()) pane_.scrollToTop(QTextCursor(block));
         }
     }
-    pane_.setExtraSelections(marks);
+    pane_.setMarks(mark_layer::kReading, marks);
+    // Screen readers hear which verse is being read: the pane's description says it.
+    const QTextBlock read = verse ? pane_.document()->findBlockByNumber(static_cast<int>(verses_[*verse].line)) : QTextBlock();
+    pane_.setAccessibleDescription(read.isValid() ? QStringLiteral("يُقرأ الآن: ") + pane_.storedText().mid(read.position(), read.length() - 1).simplified()
+                                                  : QString());
 }
 
-}  // namespace kestrava::runtime
+void attachFollowAlong(runtime::WindowInstance& me, std::span<const media::ChapterTimings> chapters) {
+    runtime::FormWindow* window = me.window();
+    if (!window) return;
+    for (const media::ChapterTimings& timings : chapters)
+        if (timings.window == me.windowClass().name) FollowAlong::attach(*window, timings);
+}
+
+}  // namespace kestrava::screens

@@ -37,7 +37,7 @@ private:
         static std::vector<std::string> all;
         return all;
     }
-    static void record(void*, int level, const char* format, va_list args) {
+    [[gnu::format(printf, 3, 0)]] static void record(void*, int level, const char* format, va_list args) {
         if (level > AV_LOG_WARNING) return;
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);

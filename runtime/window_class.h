@@ -108,6 +108,13 @@ struct WindowDirectory {
 struct ProjectHeader {
     std::string_view executableName;
     std::string_view projectName;
+    // Beyond the stored design: the program as the desktop knows it. The
+    // language whose catalogues the program speaks in whatever the system's
+    // locale, the version, and the name of the desktop entry (without
+    // ".desktop"), which a Wayland compositor matches windows against.
+    std::string_view language;
+    std::string_view version;
+    std::string_view desktopFileName;
     std::span<const WindowClass> windowClasses;
     WindowDirectory directory;
 };

@@ -45,7 +45,7 @@ lintian --fail-on error --display-info --tag-display-limit 0 "$deb"
 echo "lintian: no errors"
 
 echo "== the unpacked kestrava-inspect"
-said=$("$root"/usr/bin/kestrava-inspect --version)
+said=$("$root"/usr/bin/kestrava-inspect --version | head -n 1)
 if [ "$said" != "kestrava-inspect $version" ]; then
   echo "kestrava-inspect --version says \"$said\", the package is $version" >&2
   exit 1

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Gives every tracked file that can hold a comment its copyright and licence
-as SPDX lines at its top, in the comment syntax of its kind:
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 
-    SPDX-FileCopyrightText: 2026 The Kestrava developers
-    SPDX-License-Identifier: GPL-3.0-or-later
+"""Gives every tracked file that can hold a comment its copyright and licence
+as two SPDX lines at its top (the copyright text and the licence identifier,
+as this file's own first lines show), in the comment syntax of its kind.
 
 The program, its tools, build files and documents are under GPL-3.0-or-later;
 the book's content (window descriptions, texts, recordings, pictures, icon)
@@ -29,6 +30,9 @@ from pathlib import Path
 
 HOLDER = "The Kestrava developers"
 YEAR = "2026"
+# Spelt in two parts, so that the REUSE tool does not take them for this file's own.
+COPYRIGHT_TAG = "SPDX-" "FileCopyrightText:"
+LICENCE_TAG = "SPDX-" "License-Identifier:"
 
 # First match wins: the licence of a path.
 LICENCES = [
@@ -91,20 +95,21 @@ def style_of(path):
 
 
 def has_header(text):
-    return "SPDX-License-Identifier:" in "\n".join(text.splitlines()[:12])
+    return LICENCE_TAG in "\n".join(text.splitlines()[:12])
 
 
 def with_header(text, path):
     prefix, suffix = style_of(path)
     header = "".join(f"{prefix}{line}{suffix}\n" for line in (
-        f"SPDX-FileCopyrightText: {YEAR} {HOLDER}",
-        f"SPDX-License-Identifier: {licence_of(path)}"))
+        f"{COPYRIGHT_TAG} {YEAR} {HOLDER}",
+        f"{LICENCE_TAG} {licence_of(path)}"))
     lines = text.splitlines(keepends=True)
     # A first line that must stay first: an interpreter line or an XML declaration.
     keep = 1 if lines and (lines[0].startswith("#!") or lines[0].startswith("<?xml")) else 0
     head, rest = "".join(lines[:keep]), "".join(lines[keep:])
-    # A blank line between the header and a comment of the file's own that follows.
-    separator = "\n" if rest and not rest.startswith("\n") else ""
+    # A blank line between the header and a comment of the file's own that
+    # follows; none in a manual page, where a blank line would be printed.
+    separator = "\n" if rest and not rest.startswith("\n") and style_of(path) != ROFF else ""
     return head + header + separator + rest
 
 

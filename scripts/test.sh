@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs the whole test suite,
-# builds and checks the Debian package, then runs the fuzz targets for a short
-# fixed time. Exit status 0 only when all pass.
+# Installs what is needed, checks that every file states its copyright and
+# licence, builds everything and runs the whole test suite, builds and checks
+# the Debian package, then runs the fuzz targets for a short fixed time. Exit
+# status 0 only when all pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/install-deps.sh
+
+# Every file's copyright and licence, as the REUSE specification asks
+# (new files get theirs from scripts/licence-headers.py).
+reuse lint
 
 jobs=$(nproc)
 build=${KESTRAVA_BUILD_DIR:-build}

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,7 +77,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form1()));
         QTest::keyClick(form1(), Qt::Key_F, Qt::ControlModifier);
         auto* dialog = form1()->findChild<BookFindDialog*>();
-        if (dialog) EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+        }
         return dialog;
     }
 
@@ -89,7 +92,11 @@ protected:
 
 TEST_F(ArabicMessagesTest, TheMenuTheFindDialogAChapterAndItsFindBarSpeakArabic) {
     startOn(content::programImage());
-    expectArabic(textsOn(form1()), "the menu");
+    // The menu's title is the book's stored name, "Tessavorn", a proper
+    // noun of the stored design rather than a message.
+    QStringList menu = textsOn(form1());
+    menu.removeAll(form1()->windowTitle());
+    expectArabic(menu, "the menu");
 
     BookFindDialog* dialog = openFindDialog();
     ASSERT_NE(dialog, nullptr);

@@ -60,7 +60,9 @@ struct Binding {
 
 // What a screen reader calls a control, beyond the stored design: a text of
 // its own, or the stored caption of the window class it opens; and what the
-// control does, said after its name.
+// control does, said after its name. Texts are English sources, marked with
+// QT_TRANSLATE_NOOP(kAccessibleNameContext, ...) and shown translated.
+inline constexpr char kAccessibleNameContext[] = "AccessibleName";
 struct AccessibleName {
     std::string_view text;  // UTF-8
     std::optional<std::uint32_t> captionOfClass;

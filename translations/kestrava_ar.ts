@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar" sourcelanguage="en">
 <context>
+    <name>AccessibleName</name>
+    <message>
+        <source>Double-click or press Enter to hear the chapter&apos;s recording</source>
+        <translation>انقر مرتين أو اضغط Enter لسماع تسجيل الباب</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>استماع</translation>
+    </message>
+</context>
+<context>
     <name>BookFindDialog</name>
     <message>
         <source>Find in the book</source>
@@ -80,6 +95,13 @@
     <message>
         <source>No matches</source>
         <translation>لا نتائج</translation>
+    </message>
+</context>
+<context>
+    <name>FollowAlong</name>
+    <message>
+        <source>Now reading: %1</source>
+        <translation>يُقرأ الآن: %1</translation>
     </message>
 </context>
 <context>
@@ -181,6 +203,13 @@
     <message>
         <source>The program met an error it cannot go on after, and closes (run-time error %1).</source>
         <translation>وقع في البرنامج خطأ لا يمكنه المتابعة بعده، وسيُغلَق (خطأ التشغيل %1).</translation>
+    </message>
+</context>
+<context>
+    <name>TextBox</name>
+    <message>
+        <source>Wrap long lines</source>
+        <translation>التفاف الأسطر الطويلة</translation>
     </message>
 </context>
 </TS>

@@ -199,7 +199,7 @@ TEST_F(BookTest, ChapterControlsHaveTheirNamesRolesAndStates) {
             EXPECT_FALSE(control->state().pressed);
             EXPECT_TRUE(control->state().disabled) << spot << ": cannot play";
             EXPECT_EQ(control->text(QAccessible::Description),
-                      QStringLiteral("Cannot play the recording: no audio output device."))
+                      QStringLiteral("تعذّر تشغيل التسجيل: لا يوجد جهاز لإخراج الصوت."))
                 << spot << ": why, in place of how it is used";
             chapter.unload();
         });

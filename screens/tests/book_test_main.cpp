@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    kestrava::runtime::installTranslations(app, kestrava::app::projectHeader({}, {}).language);
+    kestrava::runtime::installTranslations(app, kestrava::app::projectHeader({}).language);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,10 @@ runtime::ProjectHeader projectHeader(kestrava::Bytes programImage) {
     runtime::ProjectHeader header;
     header.executableName = "Kestrava";
     header.projectName = "Kestrava";
+    // The book is in Arabic: so is every message of the program, whatever the locale.
+    header.language = "ar";
+    header.version = KESTRAVA_VERSION;
+    header.desktopFileName = KESTRAVA_APP_ID;
     header.windowClasses = windowClasses();
     header.directory = {programImage, 0, kWindowClassCount};
     return header;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -285,7 +286,7 @@ void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu(event->pos());
     if (followsReaderWrapping()) {
         menu->addSeparator();
-        QAction* wrapping = menu->addAction(QStringLiteral("التفاف الأسطر الطويلة"));
+        QAction* wrapping = menu->addAction(QCoreApplication::translate("TextBox", "Wrap long lines"));
         wrapping->setCheckable(true);
         wrapping->setChecked(readerWraps_);
         wrapping->setShortcut(kWrappingKey);

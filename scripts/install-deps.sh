@@ -18,6 +18,12 @@ packages=(
   # the stress run drives the program on an X server of its own with a window manager,
   # with a session bus and an accessibility bus as a screen reader's user has them
   xvfb openbox xdotool wmctrl dbus at-spi2-core
+  # the Arabic catalogues: lupdate and lrelease, their CMake functions, Qt's own Arabic
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  # the start on a Wayland compositor, checked on a headless Weston
+  weston qt6-wayland
+  # every file's licence, checked by reuse lint
+  reuse
 )
 
 missing=()

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs the whole test suite,
-# builds and checks the Debian package; then builds everything again with
-# clang, AddressSanitizer and UndefinedBehaviorSanitizer, runs the whole test
-# suite over that build, and runs each fuzz target for a short fixed time.
-# Warnings in our own code are errors in both builds (KESTRAVA_WERROR=OFF in
-# the environment turns that off while a branch is being fixed). Exit status 0
+# Installs what is needed, checks that every file states its copyright and
+# licence, builds everything and runs the whole test suite, builds and checks
+# the Debian package; then builds everything again with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs the whole test suite
+# over that build, and runs each fuzz target for a short fixed time. Warnings
+# in our own code are errors in both builds (KESTRAVA_WERROR=OFF in the
+# environment turns that off while a branch is being fixed). Exit status 0
 # only when all pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/install-deps.sh
+
+# Every file's copyright and licence, as the REUSE specification asks
+# (new files get theirs from scripts/licence-headers.py).
+reuse lint
 
 jobs=$(nproc)
 build=${KESTRAVA_BUILD_DIR:-build}

@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     // Warm both paths once (fonts, image plugins) so neither pays first-use costs.
     Book book;
-    runtime::setUpApplication(book.header);
+    runtime::setUpApplication(qt, book.header);
     book.start();
     book.openChapter("mnuViewOptions5");
     book.stop();

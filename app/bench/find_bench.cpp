@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
-    runtime::setUpApplication(header);
+    runtime::setUpApplication(qt, header);
     // The program has built its menu window before anyone searches: the font
     // database is loaded by then.
     QFontDatabase::hasFamily(QStringLiteral("Simplified Arabic"));

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
 
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
-    runtime::setUpApplication(header);
+    runtime::setUpApplication(qt, header);
     runtime::RuntimeHooks hooks;
     hooks.endProgram = [](int) {};
     runtime::Runtime book(header, hooks);

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(dropRaiseWarnings);
     QApplication qt(argc, argv);
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
-    runtime::setUpApplication(header);
+    runtime::setUpApplication(qt, header);
     runtime::RuntimeHooks hooks;
     hooks.endProgram = [](int status) { std::fprintf(stderr, "the program ended with status %d\n", status); };
     runtime::Runtime book(header, hooks);

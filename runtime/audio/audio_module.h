@@ -22,7 +22,7 @@ inline constexpr char kAudioModuleFileName[] = "kestrava-audio.so";
 
 // Opens a playback of the sound object in `compoundFile`, or gives nothing
 // with `whyNot` saying why.
-using PlaybackFactory = std::function<std::unique_ptr<Playback>(kestrava::Bytes compoundFile, QString& whyNot)>;
+using PlaybackFactory = std::function<std::unique_ptr<Playback>(kestrava::Bytes compoundFile, Failure& whyNot)>;
 
 // Where the program looks: the module directory relative to the executable's.
 QStringList audioModuleDirectories();

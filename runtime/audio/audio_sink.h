@@ -5,7 +5,8 @@
 
 #include <QAudioFormat>
 #include <QObject>
-#include <QString>
+
+#include "runtime/audio/failure.h"
 
 class QIODevice;
 
@@ -27,7 +28,7 @@ signals:
     // The source reached its end and everything taken from it has been played.
     void finished();
     // Playback broke off; `what` says why.
-    void failed(const QString& what);
+    void failed(const kestrava::audio::Failure& what);
 };
 
 // The format the recordings are decoded to: 8000 samples per second, mono, 16-bit.

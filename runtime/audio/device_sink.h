@@ -38,6 +38,6 @@ private:
 QAudioFormat playbackFormat(const QAudioDevice& device);
 
 // A sink on the default audio output, or nothing with `whyNot` saying what failed.
-std::unique_ptr<AudioSink> openDeviceSink(QString& whyNot);
+std::unique_ptr<AudioSink> openDeviceSink(Failure& whyNot);
 
 }  // namespace kestrava::audio

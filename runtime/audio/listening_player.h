@@ -42,7 +42,7 @@ public:
 
     State state() const { return state_; }
     // Why the recording cannot be heard (empty while it can).
-    const QString& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     // The recording's playing time in milliseconds (0 when the object failed to open).
     std::uint32_t playingTimeMs() const { return playingTimeMs_; }
     // How far the recording has played, in milliseconds from its start (0 while it does not play).
@@ -77,7 +77,7 @@ private:
     std::function<void()> prepare_;
     std::unique_ptr<Playback> playback_;
     State state_ = State::Loaded;
-    QString failure_;
+    Failure failure_;
 };
 
 }  // namespace kestrava::audio

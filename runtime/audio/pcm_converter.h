@@ -12,13 +12,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include "runtime/audio/failure.h"
+
 namespace kestrava::audio {
 
 class PcmConverter {
 public:
     // Sets up the conversion to `target`; returns nothing with `whyNot` set
     // when the target cannot be produced.
-    static std::unique_ptr<PcmConverter> create(const QAudioFormat& target, QString& whyNot);
+    static std::unique_ptr<PcmConverter> create(const QAudioFormat& target, Failure& whyNot);
     ~PcmConverter();
     PcmConverter(const PcmConverter&) = delete;
     PcmConverter& operator=(const PcmConverter&) = delete;

@@ -6,12 +6,14 @@ RecordingObject openRecordingObject(kestrava::Bytes compoundFile) {
     RecordingObject opened;
     auto object = media::openSoundObject(compoundFile);
     if (!object) {
-        opened.failure = "the sound object cannot be opened: " + QString::fromStdString(object.rejection().describe());
+        opened.failure = Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the sound object cannot be opened"), {},
+                                 QString::fromStdString(object.rejection().describe()));
         return opened;
     }
     opened.object = std::make_unique<media::SoundObject>(std::move(*object));
     if (!opened.object->recording.playable())
-        opened.failure = QStringLiteral("the recording is not in WMA version 2 at 8000 samples per second, mono");
+        opened.failure = Failure(QT_TRANSLATE_NOOP("RecordingFailure",
+                                                   "the recording is not in WMA version 2 at 8000 samples per second, mono"));
     return opened;
 }
 

@@ -5,16 +5,15 @@
 
 #include <memory>
 
-#include <QString>
-
 #include "base/bytes.h"
 #include "media/sound_object.h"
+#include "runtime/audio/failure.h"
 
 namespace kestrava::audio {
 
 struct RecordingObject {
     std::unique_ptr<media::SoundObject> object;  // nothing when it cannot be opened
-    QString failure;                             // empty when the recording can be played
+    Failure failure;                             // empty when the recording can be played
 };
 
 RecordingObject openRecordingObject(kestrava::Bytes compoundFile);

@@ -18,7 +18,7 @@ public:
     RecordingPlayback(kestrava::Bytes compoundFile, RecordingPlayer::SinkFactory sinks);
 
     PlaybackState state() const override { return player_.state(); }
-    QString failure() const override { return player_.failure(); }
+    Failure failure() const override { return player_.failure(); }
     std::uint32_t positionMs() const override { return player_.positionMs(); }
     void activate() override { player_.activate(); }
     void stop() override { player_.stop(); }

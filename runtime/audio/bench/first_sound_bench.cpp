@@ -80,7 +80,7 @@ int measureOnce(bool loadOnly, bool afterPress) {
     } else {
         player.activate();
         if (player.state() != audio::PlaybackState::Playing) {
-            std::fprintf(stderr, "not playing: %s\n", qPrintable(player.failure()));
+            std::fprintf(stderr, "not playing: %s\n", qPrintable(player.failure().said));
             return 1;
         }
     }

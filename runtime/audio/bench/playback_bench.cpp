@@ -52,7 +52,7 @@ void runActivation(benchmark::State& state, bool decodedBefore) {
     for (auto _ : state) {
         state.PauseTiming();
         audio::RecordingPlayer player(file);  // the window's load
-        player.setSinkFactory([&](QString&) { return std::make_unique<FirstBufferSink>(got); });
+        player.setSinkFactory([&](audio::Failure&) { return std::make_unique<FirstBufferSink>(got); });
         if (decodedBefore) {
             // An earlier activation of this load, left to decode everything
             // (64 blocks per turn of the event loop).

@@ -71,10 +71,10 @@ TEST(AudioModule, EveryChapterPlaysThroughTheModuleOnAnAudioOutput) {
         ListeningPlayer player(file);
         player.setPlaybackFactory(playbackFromModule({KESTRAVA_AUDIO_MODULE_BUILD_DIR}));
         player.activate();
-        ASSERT_EQ(player.state(), State::Playing) << player.failure().toStdString();
+        ASSERT_EQ(player.state(), State::Playing) << player.failure().said.toStdString();
         // A quarter of a second on, it still plays, and the server has its stream.
         QTest::qWait(250);
-        EXPECT_EQ(player.state(), State::Playing) << player.failure().toStdString();
+        EXPECT_EQ(player.state(), State::Playing) << player.failure().said.toStdString();
         EXPECT_GE(player.positionMs(), 250u);
         EXPECT_EQ(streamsPlaying(), 1);
         player.stop();

@@ -54,9 +54,9 @@ TEST(PcmConverter, KeepsLengthPitchLevelAndFillsEveryChannel) {
         target.setSampleRate(t.rate);
         target.setChannelCount(t.channels);
         target.setSampleFormat(t.format);
-        QString whyNot;
+        Failure whyNot;
         auto converter = PcmConverter::create(target, whyNot);
-        ASSERT_TRUE(converter) << whyNot.toStdString();
+        ASSERT_TRUE(converter) << whyNot.said.toStdString();
 
         // Fed in uneven pieces, as decoding hands them over.
         QByteArray out;
@@ -90,7 +90,7 @@ TEST(PcmConverter, KeepsLengthPitchLevelAndFillsEveryChannel) {
 
 TEST(PcmConverter, RefusesFormatsItCannotProduce) {
     QAudioFormat none;
-    QString whyNot;
+    Failure whyNot;
     EXPECT_FALSE(PcmConverter::create(none, whyNot));
     EXPECT_FALSE(whyNot.isEmpty());
 }

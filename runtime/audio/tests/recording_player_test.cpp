@@ -129,7 +129,7 @@ TEST_F(RecordingPlayerTest, FailuresLeaveItNotPlayableAndAreSaidOnce) {
         {"not a sound object", damagedFile, false, "the sound object cannot be opened"},
         {"undecodable block", testing::soundObjectFrom(brokenBlocks), false, "the recording cannot be decoded"},
     };
-    const RecordingPlayer::SinkFactory noDevice = [](QString& whyNot) -> std::unique_ptr<AudioSink> {
+    const RecordingPlayer::SinkFactory noDevice = [](Failure& whyNot) -> std::unique_ptr<AudioSink> {
         whyNot = "no audio output device";
         return nullptr;
     };

@@ -38,7 +38,8 @@ TEST(StandardOptions, AnsweredOnStandardOutputAndNothingElseDone) {
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.output.substr(0, c.output.size()), c.output);
         if (c.output.find(KESTRAVA_VERSION) != std::string::npos) {
-            EXPECT_EQ(run.output, c.output);
+            // The name and version alone on the first line, then the licence.
+            EXPECT_NE(run.output.find("\nLicense GPL-3.0-or-later: "), std::string::npos) << run.output;
         }
         EXPECT_TRUE(filesIn(dir.path()).empty());
     }

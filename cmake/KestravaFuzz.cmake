@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # kestrava_add_fuzzer(<name> LIBRARIES <libs...>
 #                     [SEEDER <source>] [SEEDER_LIBRARIES <libs...>] [SEED_FILES <files...>])
 #

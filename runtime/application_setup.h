@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // How the runtime sets up the application object before the first window is
 // built: the style the windows are drawn in, the application's name, version

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The book needs a graphical display. Without one, Qt would end the process
 // with a core dump; instead the program says so in one line on standard

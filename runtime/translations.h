@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's words in its own language. Catalogues are compiled into the
 // program as resources under :/translations/, one per source of messages,

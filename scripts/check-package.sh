@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package in the build directory given (default: build) and
 # checks it: lists its contents, validates its desktop entry, metainfo and
 # manual pages, runs lintian (an error or a warning fails), and runs the unpacked

@@ -43,6 +43,7 @@ LICENCES = [
     ("content/art/icon/*.txt", "CC-BY-SA-4.0"),
     ("content/art/*.jpg", "CC-BY-SA-4.0"),
     ("content/art/*.ico", "CC-BY-SA-4.0"),
+    ("content/art/*.png", "CC-BY-SA-4.0"),
     ("app/desktop/*.metainfo.xml.in", "CC0-1.0"),
     ("*", "GPL-3.0-or-later"),
 ]
@@ -75,6 +76,7 @@ STYLES = [
     ("*.cpp", SLASHES), ("*.h", SLASHES), ("*.c", SLASHES), ("*.rc", SLASHES),
     ("*.py", HASH), ("*.sh", HASH), ("CMakeLists.txt", HASH), ("*.cmake", HASH),
     ("*.window", HASH), ("*.desktop.in", HASH), ("*.txt", HASH),
+    ("*.dict", HASH), ("*.supp", HASH),
     (".gitignore", HASH), (".gitattributes", HASH), (".ci/run", HASH),
     ("*.md", MARKUP), ("*.xml.in", MARKUP), ("*.xml", MARKUP),
     ("*.1.in", ROFF),

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is needed, checks that every file states its copyright and
 # licence, builds everything and runs the whole test suite, builds and checks
 # the Debian package; then builds everything again with clang,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by the test translation_catalogue: lupdate over the sources into a copy
 # of the catalogue. Fails when a message of the code is not in the catalogue
 # or has no Arabic there, and when the catalogue holds messages that the code

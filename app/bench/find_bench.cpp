@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timing of finding words in the compiled book:
 //  1. the first search, which reads the 28 pane texts from the program image,
 //     folds them once and finds one query;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Soak run of the book: opens and closes every chapter window in turn, as a
 // reader does (a click on its hotspot in Form1, a click on its back button),
 // and prints resident memory along the way. After the warm-up, resident

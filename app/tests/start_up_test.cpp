@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starting the program: where there is no graphical display, with the
 // start-up benchmark's hook that ends it after its first paint, without
 // loading its audio layer until a recording is played, and on a Wayland

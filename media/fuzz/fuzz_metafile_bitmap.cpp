@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the presented picture's readers: as a metafile
 // whose first bitmap is decoded, and as the compound file of an embedded
 // object whose presentation stream holds that metafile. Either may reject;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seed inputs for fuzz_metafile_bitmap into the directory given: the
 // loudspeaker picture's metafile and a whole sound object holding it, and
 // small metafiles drawing bitmaps of each understood depth with each of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Finds and loads the audio module (kestrava-audio.so), which holds the
 // whole audio layer, on the first activation of a listening control. It is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where the player sends its sound: an audio output that pulls PCM from a
 // source device in the format it states. The player talks only to this

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The audio sink on the system's default audio output, through Qt
 // Multimedia's QAudioSink in pull mode: the sink's own timer takes PCM from

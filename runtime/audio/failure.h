@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Why a recording cannot be heard, worded twice: in English for standard
 // error, where a developer reads it with its technical detail, and in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Says on standard error why a recording cannot be heard, once per distinct
 // failure for the life of the application: a missing audio device is said

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The player of a listening control, as the windows see it. It reads the
 // control's sound object when the window loads, so that an object that

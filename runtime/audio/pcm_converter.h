@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Converts the recordings' PCM (8000 samples per second, mono, 16-bit) to
 // the format an audio output demands, with libswresample: sample rate and

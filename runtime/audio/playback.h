@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The narrow interface between the program and its audio layer. The layer
 // (decoding with libavcodec, conversion with libswresample, output through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Opens the sound object of a listening control and checks that its
 // recording is one the player can play, without decoding anything: the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The audio layer's side of Playback: a RecordingPlayer behind the narrow
 // interface the program sees.

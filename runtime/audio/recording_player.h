@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Plays the recording of an embedded sound object: activation decodes the
 // first blocks, hands them to the audio sink at once and decodes the rest

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a stored text in code page 1256. One decoder serves every
 // input, as it serves a window's texts. Each byte is one character of the
 // code page (none is left undefined), so the text is the characters of its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seed inputs for fuzz_cp1256_decoder into the directory given: every
 // byte of the code page, and an Arabic line with CR LF line ends.
 #include <cstdio>

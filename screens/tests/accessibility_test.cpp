@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader learns of the book through Qt's accessibility
 // interfaces: the hotspots are buttons named by the chapters they open, the
 // panes read-only texts named by their frames, the listening control a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every word the program shows a reader, or gives a screen reader, is
 // Arabic: the menu, a chapter with its panes' context menu, the find dialog
 // with a result, the find bar, and a listening control that cannot play; on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // GoogleTest main for the screens' tests: one QApplication on Qt's offscreen
 // platform (unless another platform is asked for), Fusion style, and the
 // catalogues of the book's language installed as the program installs them,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The layout of fuzz_find's inputs, shared with its seed writer: UTF-16LE
 // units; the query, then each text, each piece ended by U+FFFF (a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any UTF-16 query and texts through folding, finding and the snippets of a
 // list of matches. Every folded unit maps back to a range of its original
 // text; every match lies inside its text, in reading order without overlap,

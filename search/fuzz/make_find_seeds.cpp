@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seed inputs for fuzz_find into the directory given: unvowelled
 // queries with vowelled lines of verse that hold them (marks, the dagger
 // alif, ta marbuta, hamza forms, a hemistich gap, CR LF line ends), a

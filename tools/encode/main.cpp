@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-encode IN.wav OUT.wav [--data-size D]
 // kestrava-encode --help | --version
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The options every command-line tool answers alike, whatever else it was
 // given: --help shows how to use it and --version its name and the version

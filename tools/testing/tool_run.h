@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Runs one of the command-line tools as a child process for a test: its exit
 // status and what it said on standard output and standard error, optionally

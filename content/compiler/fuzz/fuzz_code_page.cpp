@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes through both conversions of code page 1256. As code page 1256
 // they convert to UTF-8 and back to the same bytes (every byte of the code
 // page is a character). As UTF-8 they convert, or fail at a byte inside the

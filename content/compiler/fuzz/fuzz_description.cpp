@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a window description. The parser may report errors, each at a
 // line of the text (or just past its last, for what is missing at the end);
 // a description parses into a window exactly when it has no errors.

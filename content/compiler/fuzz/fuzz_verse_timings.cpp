@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a chapter's core text and its verse timings: the bytes before
 // the first NUL are the core text, those after it the timings file. Timings
 // that are accepted give each of the core text's verse lines, in order, a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seed inputs for fuzz_code_page into the directory given: Arabic
 // text with vowel marks in UTF-8, every byte of the code page, UTF-8 that
 // breaks off inside a character, and a character the code page lacks.

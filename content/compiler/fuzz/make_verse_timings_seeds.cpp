@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seed inputs for fuzz_verse_timings into the directory given: core
 // texts (with blank lines between verses, CR LF line ends, a last line without
 // its line end) and their timings, joined by a NUL byte; and timings that are

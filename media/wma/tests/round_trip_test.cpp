@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Our encoding decoded by libavcodec: sample count, alignment, quality, the
 // bit budget on hard signals, and silence from the decoder's log.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The first sound of a fresh process, as the reader meets it: from the first
 // activation of a listening control to its recording playing on the audio
 // output, everything included that the first activation does — loading the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playback timings on an in-process sink: from activation to the first
 // buffer the sink takes (goal: at most 30 ms), on a fresh load and with the
 // recording already decoded; and decoding a whole recording the way playback

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The audio module's entry point: the one symbol the module exports.
 #include <new>
 #include <string_view>

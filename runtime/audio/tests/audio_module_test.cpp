@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The audio layer as the program meets it: loaded from its module on the
 // first activation of a listening control. Every chapter plays through the
 // module on a real audio output (a private sound server's null sink); where

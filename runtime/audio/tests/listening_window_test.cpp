@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Listening in the chapter windows of the built book: every chapter's
 // recording decodes to its full length; activation plays the chapter's
 // recording and only the visible control plays; unloading stops the sound;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Conversion to the formats an audio output may demand: length, pitch,
 // level and channels must survive each of them.
 #include <gtest/gtest.h>

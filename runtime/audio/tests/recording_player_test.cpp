@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player on an in-process sink: what activation delivers, restarting,
 // stopping when the player goes, and the failures that leave the control
 // not playable.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An in-process audio sink for tests: pulls from the source like a device
 // would (a piece per turn of the event loop, or only when asked) and keeps

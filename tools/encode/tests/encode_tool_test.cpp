@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-encode as a user meets it: for each kind of bad input, argument or
 // output, the exit status, the one line it says, and that the output is whole
 // or absent (an earlier file of the same name is left as it was).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // --help and --version of both tools: answered on standard output with
 // status 0, whatever else was given, and nothing else done.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An output being written when the process is interrupted: for each signal,
 // the process ends by _exit with 128 + the signal's number and leaves the
 // directory as it was (the earlier file untouched, no temporary); a signal

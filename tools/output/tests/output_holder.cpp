@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stand-in for a tool in the middle of writing its output, for the tests of
 // interruption: handles interruptions as the tools do, starts writing
 // OUT, says "writing" on standard output and then waits for its standard

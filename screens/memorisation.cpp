@@ -26,8 +26,6 @@ namespace {
 using audio::PlaybackState;
 using runtime::TextBoxControl;
 
-QString tr(const char* text) { return QCoreApplication::translate("Memorisation", text); }
-
 // Often enough that the strip keeps up with the voice.
 constexpr int kTickMs = 100;
 
@@ -39,7 +37,7 @@ bool inWindow(const QWidget* w) {
 QString speedText(double speed) { return QStringLiteral("×%1").arg(speed); }
 
 QString repeatText(std::uint32_t count) {
-    return count == 0 ? tr("without end") : QString::number(count);
+    return count == 0 ? QCoreApplication::translate("Memorisation", "without end") : QString::number(count);
 }
 
 }  // namespace
@@ -86,8 +84,8 @@ Memorisation::Memorisation(runtime::FormWindow& window, TextBoxControl& pane,
     applySpeed();
     addShortcuts();
     // A screen reader's actions on the pane (its keys are the window's shortcuts above).
-    for (auto [text, action] : {std::pair{tr("Play this verse"), &Memorisation::playVerse},
-                                std::pair{tr("Play from this verse on"), &Memorisation::playFromHere}}) {
+    for (auto [text, action] : {std::pair{QCoreApplication::translate("Memorisation", "Play this verse"), &Memorisation::playVerse},
+                                std::pair{QCoreApplication::translate("Memorisation", "Play from this verse on"), &Memorisation::playFromHere}}) {
         auto* a = new QAction(text, &pane_);
         connect(a, &QAction::triggered, this, action);
         pane_.addAction(a);
@@ -143,21 +141,21 @@ void Memorisation::addToMenu(QMenu* menu, QPoint pos) {
         connect(a, &QAction::triggered, this, action);
         return a;
     };
-    add(tr("Play this verse"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { playVerse(); });
-    add(tr("Play from this verse on"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return), [this] { playFromHere(); });
+    add(QCoreApplication::translate("Memorisation", "Play this verse"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { playVerse(); });
+    add(QCoreApplication::translate("Memorisation", "Play from this verse on"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return), [this] { playFromHere(); });
     const audio::ListeningPlayer* p = active();
     const PlaybackState state = p->state();
-    if (state == PlaybackState::Playing) add(tr("Pause"), QKeySequence(Qt::Key_Space), [this] { togglePause(); });
-    if (state == PlaybackState::Paused) add(tr("Resume"), QKeySequence(Qt::Key_Space), [this] { togglePause(); });
+    if (state == PlaybackState::Playing) add(QCoreApplication::translate("Memorisation", "Pause"), QKeySequence(Qt::Key_Space), [this] { togglePause(); });
+    if (state == PlaybackState::Paused) add(QCoreApplication::translate("Memorisation", "Resume"), QKeySequence(Qt::Key_Space), [this] { togglePause(); });
     if (state == PlaybackState::Playing || state == PlaybackState::Paused)
-        add(tr("Stop"), QKeySequence(Qt::Key_Escape), [this] { stop(); });
+        add(QCoreApplication::translate("Memorisation", "Stop"), QKeySequence(Qt::Key_Escape), [this] { stop(); });
     menu->addSeparator();
-    add(tr("Repeat: %1").arg(repeatText(settings_.repeatCount())), QKeySequence(Qt::CTRL | Qt::Key_R),
+    add(QCoreApplication::translate("Memorisation", "Repeat: %1").arg(repeatText(settings_.repeatCount())), QKeySequence(Qt::CTRL | Qt::Key_R),
         [this] { nextRepeat(); });
-    const QString pauses[] = {tr("Pause after each verse: none"), tr("Pause after each verse: as long as the verse"),
-                              tr("Pause after each verse: twice as long")};
+    const QString pauses[] = {QCoreApplication::translate("Memorisation", "Pause after each verse: none"), QCoreApplication::translate("Memorisation", "Pause after each verse: as long as the verse"),
+                              QCoreApplication::translate("Memorisation", "Pause after each verse: twice as long")};
     add(pauses[settings_.pause], QKeySequence(Qt::CTRL | Qt::Key_G), [this] { nextPause(); });
-    QMenu* speeds = menu->addMenu(tr("Speed"));
+    QMenu* speeds = menu->addMenu(QCoreApplication::translate("Memorisation", "Speed"));
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         QAction* a = speeds->addAction(speedText(kSpeeds[i]));
         a->setCheckable(true);
@@ -168,7 +166,7 @@ void Memorisation::addToMenu(QMenu* menu, QPoint pos) {
             refresh();
         });
     }
-    const QString hidings[] = {tr("Hide nothing"), tr("Hide the second halves"), tr("Hide whole verses")};
+    const QString hidings[] = {QCoreApplication::translate("Memorisation", "Hide nothing"), QCoreApplication::translate("Memorisation", "Hide the second halves"), QCoreApplication::translate("Memorisation", "Hide whole verses")};
     add(hidings[static_cast<int>(settings_.hiding)], QKeySequence(Qt::CTRL | Qt::Key_H), [this] { nextHiding(); });
 }
 
@@ -332,38 +330,38 @@ void Memorisation::refresh() {
     if (state == PlaybackState::NotPlayable) parts.failure = audio::cannotPlaySentence(p->failure());
     if (state == PlaybackState::Playing && at.inSilence) {
         parts.state = QStringLiteral("…");
-        parts.stateTip = tr("Pause to recite (Space pauses, Esc stops)");
+        parts.stateTip = QCoreApplication::translate("Memorisation", "Pause to recite (Space pauses, Esc stops)");
     } else if (state == PlaybackState::Playing) {
         parts.state = QStringLiteral("▶");
-        parts.stateTip = tr("Playing (Space pauses, Esc stops)");
+        parts.stateTip = QCoreApplication::translate("Memorisation", "Playing (Space pauses, Esc stops)");
     } else if (state == PlaybackState::Paused) {
         parts.state = QStringLiteral("❚❚");
-        parts.stateTip = tr("Paused (Space resumes, Esc stops)");
+        parts.stateTip = QCoreApplication::translate("Memorisation", "Paused (Space resumes, Esc stops)");
     } else {
         parts.state = QStringLiteral("■");
-        parts.stateTip = tr("Stopped (Ctrl+Return plays the verse under the cursor)");
+        parts.stateTip = QCoreApplication::translate("Memorisation", "Stopped (Ctrl+Return plays the verse under the cursor)");
     }
     const auto shownVerse = going ? media::verseAt(verses_, p->positionMs()) : std::optional<std::size_t>{};
     const auto cursorVerse = underCursor();
     const std::size_t verse = shownVerse ? *shownVerse : cursorVerse ? cursorVerse->first : 0;
     const QString n = QString::number(verse + 1), total = QString::number(verses_.size());
     parts.verse = QStringLiteral("%1/%2").arg(n, total);
-    parts.verseTip = tr("Verse %1 of %2").arg(n, total);
+    parts.verseTip = QCoreApplication::translate("Memorisation", "Verse %1 of %2").arg(n, total);
     if (going && counted_ && rounds_ != 1) {
         parts.repeat = QStringLiteral("↻ %1/%2").arg(at.round + 1).arg(rounds_ == 0 ? QStringLiteral("∞") : QString::number(rounds_));
-        parts.repeatTip = tr("Repetition %1 of %2 (Ctrl+R changes the count)").arg(at.round + 1).arg(repeatText(rounds_));
+        parts.repeatTip = QCoreApplication::translate("Memorisation", "Repetition %1 of %2 (Ctrl+R changes the count)").arg(at.round + 1).arg(repeatText(rounds_));
     } else {
         parts.repeat = QStringLiteral("↻ %1").arg(settings_.repeatCount() == 0 ? QStringLiteral("∞") : QString::number(settings_.repeatCount()));
-        parts.repeatTip = tr("Repeat count: %1 (Ctrl+R)").arg(repeatText(settings_.repeatCount()));
+        parts.repeatTip = QCoreApplication::translate("Memorisation", "Repeat count: %1 (Ctrl+R)").arg(repeatText(settings_.repeatCount()));
     }
-    const QString pauses[] = {QString(), tr("Pause ×1"), tr("Pause ×2")};
+    const QString pauses[] = {QString(), QCoreApplication::translate("Memorisation", "Pause ×1"), QCoreApplication::translate("Memorisation", "Pause ×2")};
     parts.pause = pauses[settings_.pause];
-    parts.pauseTip = tr("Pause after each verse to recite it back: none, as long as the verse, or twice as long (Ctrl+G)");
+    parts.pauseTip = QCoreApplication::translate("Memorisation", "Pause after each verse to recite it back: none, as long as the verse, or twice as long (Ctrl+G)");
     parts.speed = speedText(settings_.speedFactor());
-    parts.speedTip = tr("Speed, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\\ normal)");
-    const QString hidings[] = {QString(), tr("Halves hidden"), tr("Verses hidden")};
+    parts.speedTip = QCoreApplication::translate("Memorisation", "Speed, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\\ normal)");
+    const QString hidings[] = {QString(), QCoreApplication::translate("Memorisation", "Halves hidden"), QCoreApplication::translate("Memorisation", "Verses hidden")};
     parts.hiding = hidings[static_cast<int>(settings_.hiding)];
-    parts.hidingTip = tr("Memorisation: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)");
+    parts.hidingTip = QCoreApplication::translate("Memorisation", "Memorisation: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)");
     strip_->showParts(parts);
 }
 

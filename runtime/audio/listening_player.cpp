@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/listening_player.h"
 
 #include <utility>
@@ -25,7 +28,7 @@ ListeningPlayer::State ListeningPlayer::state() const {
     return objectFailure_.isEmpty() && openFailure_.isEmpty() ? State::Loaded : State::NotPlayable;
 }
 
-QString ListeningPlayer::failure() const {
+Failure ListeningPlayer::failure() const {
     if (playback_) return playback_->failure();
     return objectFailure_.isEmpty() ? openFailure_ : objectFailure_;
 }
@@ -37,7 +40,7 @@ void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory, Preparation pr
     ++factories_;
     preparing_ = layerLoaded_ = readyAhead_ = false;
     letPlaybackGo();
-    openFailure_.clear();
+    openFailure_ = {};
     announce(before);
 }
 
@@ -67,7 +70,7 @@ void ListeningPlayer::readyAhead() {
 void ListeningPlayer::layerLoaded() {
     layerLoaded_ = true;
     if (!readyAhead_ || playback_ || state() == State::NotPlayable || !factory_) return;
-    QString whyNot;
+    Failure whyNot;
     std::unique_ptr<Playback> playback = factory_(compoundFile_, whyNot);
     if (!playback) return;  // said when the reader plays
     adopt(std::move(playback));
@@ -80,10 +83,10 @@ Playback* ListeningPlayer::opened() {
         sayOnce(failure());
         return nullptr;
     }
-    QString whyNot;
+    Failure whyNot;
     std::unique_ptr<Playback> playback = factory_ ? factory_(compoundFile_, whyNot) : nullptr;
     if (!playback) {
-        openFailure_ = whyNot.isEmpty() ? QStringLiteral("there is no audio layer") : whyNot;
+        openFailure_ = whyNot.isEmpty() ? Failure(QT_TRANSLATE_NOOP("RecordingFailure", "there is no audio layer")) : whyNot;
         sayOnce(openFailure_);
         emit stateChanged(State::NotPlayable);
         return nullptr;

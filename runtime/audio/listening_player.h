@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The player of a listening control, as the windows see it. It knows the
 // control's sound object as read when the window loads (whether it can be
@@ -50,7 +53,7 @@ public:
 
     State state() const;
     // Why the recording cannot be heard (empty while it can).
-    QString failure() const;
+    Failure failure() const;
     // The recording's playing time in milliseconds (0 when the object failed to open).
     std::uint32_t playingTimeMs() const { return playingTimeMs_; }
     // How far the recording has played, in milliseconds from its start (0 while it does not play).
@@ -99,8 +102,8 @@ private:
 
     kestrava::Bytes compoundFile_;
     std::uint32_t playingTimeMs_ = 0;
-    QString objectFailure_;  // why the object itself cannot be played
-    QString openFailure_;    // why no playback could be opened
+    Failure objectFailure_;  // why the object itself cannot be played
+    Failure openFailure_;    // why no playback could be opened
     PlaybackFactory factory_;
     Preparation prepare_;
     bool preparing_ = false;    // the layer is being readied, or is ready

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/recording_player.h"
 
 #include <algorithm>
@@ -85,14 +88,14 @@ void RecordingPlayer::play(const PlayPlan& plan) {
     }
     endPlaying();  // a second start begins again
 
-    if (QString whyNot; !openSink(whyNot)) {
+    if (Failure whyNot; !openSink(whyNot)) {
         fail(whyNot);
         return;
     }
 
     std::unique_ptr<PcmConverter> converter;
     if (sink_->format() != recordingFormat()) {
-        QString whyNot;
+        Failure whyNot;
         converter = PcmConverter::create(sink_->format(), whyNot);
         if (!converter) {
             fail(whyNot);
@@ -112,16 +115,16 @@ void RecordingPlayer::play(const PlayPlan& plan) {
 
 void RecordingPlayer::prepare() {
     if (state_ == State::NotPlayable) return;
-    QString whyNot;
+    Failure whyNot;
     openSink(whyNot);
     if (!decoded_->complete()) decodeTimer_.start();
 }
 
-bool RecordingPlayer::openSink(QString& whyNot) {
+bool RecordingPlayer::openSink(Failure& whyNot) {
     if (sink_) return true;
     sink_ = sinkFactory_ ? sinkFactory_(whyNot) : nullptr;
     if (!sink_) {
-        if (whyNot.isEmpty()) whyNot = QStringLiteral("no audio output");
+        if (whyNot.isEmpty()) whyNot = Failure(QT_TRANSLATE_NOOP("RecordingFailure", "no audio output"));
         return false;
     }
     connect(sink_.get(), &AudioSink::finished, this, [this] {
@@ -138,7 +141,8 @@ bool RecordingPlayer::decodeAhead(const PlayPlan& plan) {
     const std::size_t wanted = std::min(first + kFirstBlocks * kSamplesPerBlock, decoded_->totalSamples());
     while (!decoded_->complete() && (decoded_->samples().size() < wanted || decoded_->samples().empty())) {
         if (auto error = decoded_->decodeMore(kBlocksPerStep)) {
-            fail("the recording cannot be decoded: " + QString::fromStdString(*error));
+            fail(Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the recording cannot be decoded"), {},
+                         QString::fromStdString(*error)));
             return false;
         }
     }
@@ -167,7 +171,8 @@ void RecordingPlayer::stop() {
 
 void RecordingPlayer::decodeStep() {
     if (auto error = decoded_->decodeMore(kBlocksPerStep)) {
-        fail("the recording cannot be decoded: " + QString::fromStdString(*error));
+        fail(Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the recording cannot be decoded"), {},
+                         QString::fromStdString(*error)));
         return;
     }
     if (decoded_->complete()) decodeTimer_.stop();
@@ -179,7 +184,7 @@ void RecordingPlayer::endPlaying() {
     stream_.reset();
 }
 
-void RecordingPlayer::fail(const QString& what) {
+void RecordingPlayer::fail(const Failure& what) {
     decodeTimer_.stop();
     endPlaying();
     failure_ = what;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Plays the recording of an embedded sound object: the whole of it, or a
 // plan of spans, silences and rounds at a chosen speed. Playing decodes what
@@ -40,7 +43,7 @@ public:
     using State = PlaybackState;
 
     // Gives a sink to play through, or nothing with `whyNot` saying why.
-    using SinkFactory = std::function<std::unique_ptr<AudioSink>(QString& whyNot)>;
+    using SinkFactory = std::function<std::unique_ptr<AudioSink>(Failure& whyNot)>;
 
     // Opens the sound object from its compound file; the player keeps its own
     // copy of the recording, so the file need not outlive the constructor.
@@ -55,7 +58,7 @@ public:
 
     State state() const { return state_; }
     // Why the recording cannot be heard (empty while it can).
-    const QString& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     // The recording's playing time in milliseconds (0 when the object failed to open).
     std::uint32_t playingTimeMs() const;
     // Where the plan being played is, by the time it has played (paused
@@ -88,10 +91,10 @@ signals:
 
 private:
     // Opens the sink when there is none; false with `whyNot` when it cannot be.
-    bool openSink(QString& whyNot);
+    bool openSink(Failure& whyNot);
     bool decodeAhead(const PlayPlan& plan);
     void decodeStep();
-    void fail(const QString& what);
+    void fail(const Failure& what);
     void setState(State state);
     void endPlaying();
     std::uint64_t playedMs() const;
@@ -108,7 +111,7 @@ private:
     QElapsedTimer playing_;      // since the last start or resume
     std::uint64_t playedBefore_ = 0;  // played before the last resume
     State state_ = State::Loaded;
-    QString failure_;
+    Failure failure_;
 };
 
 }  // namespace kestrava::audio

@@ -159,7 +159,7 @@ TEST(VersesOnASoundServer, EachPlayingIsABurstAsLongAsTheVerseWithItsPauseAndIts
         QTest::qWait(300);  // the recording stream is connected
         const PlayPlan plan = screens::planForRange(verses, verse, settings);
         player.play(plan);
-        ASSERT_EQ(player.state(), PlaybackState::Playing) << player.failure().toStdString();
+        ASSERT_EQ(player.state(), PlaybackState::Playing) << player.failure().said.toStdString();
         const auto playedMs = playedLengthMs(plan, settings.speedFactor());
         ASSERT_TRUE(playedMs);
         EXPECT_TRUE(QTest::qWaitFor([&] { return player.state() != PlaybackState::Playing; }, int(*playedMs) + 5000));

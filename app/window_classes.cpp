@@ -16,6 +16,7 @@
 #include "screens/chapter_window.h"
 #include "screens/follow_along.h"
 #include "screens/form1.h"
+#include "screens/menu_book.h"
 
 namespace kestrava::app {
 
@@ -53,10 +54,13 @@ std::optional<std::uint8_t> hotspotOpening(std::uint32_t target) {
     return std::nullopt;
 }
 
-// Form1's extension: its find dialog opens a chapter by its hotspot's click,
-// the same event a reader's click fires.
-void findInBook(WindowInstance& me) {
-    screens::attachBookFinder(me, [&me](std::uint32_t target) {
+// Form1's extension: the book read from the same image, which names the
+// chapter hotspots and which its find dialog searches; the dialog opens a
+// chapter by its hotspot's click, the same event a reader's click fires.
+void extendMenu(WindowInstance& me) {
+    const book::Book& book = screens::attachBook(me, content::followAlong());
+    screens::nameChapterHotspots(me, book, hotspotOpening);
+    screens::attachBookFinder(me, book, [&me](std::uint32_t target) {
         if (auto id = hotspotOpening(target)) me.runtime().dispatch(me, *id, std::nullopt, ev::kLabelClick);
     });
 }
@@ -101,12 +105,10 @@ Wiring click(runtime::Handler handler) {
                   "a click is bound to a label or a command button");
     return {C, runtime::Binding{C.type == ControlType::Label ? ev::kLabelClick : ev::kButtonClick, handler}};
 }
-// A chapter hotspot, named for screen readers by the caption of the window it opens.
+// A chapter hotspot (named for screen readers by the menu's extension).
 template <const wc::Control& C, class Target>
 Wiring chapterHotspot() {
-    Wiring w = click<C>(openChapter<Target::kIndex>);
-    w.name.captionOfClass = Target::kIndex;
-    return w;
+    return click<C>(openChapter<Target::kIndex>);
 }
 // The listening control of a chapter window, and how it is used.
 template <const wc::Control& C>
@@ -157,7 +159,7 @@ WindowClass classOf<wc::Form1>() {
             chapterHotspot<F::mnuViewOptions10, wc::frmOptions10>(),
             chapterHotspot<F::mnuViewOptions11, wc::frmOptions11>(),
         },
-        findInBook,
+        extendMenu,
         // Reading order: the right column top to bottom, the left column, the exit.
         {F::mnuViewOptions.id, F::mnuViewOptions1.id, F::mnuViewOptions2.id, F::mnuViewOptions3.id,
          F::mnuViewOptions4.id, F::mnuViewOptions5.id, F::mnuViewOptions6.id, F::mnuViewOptions7.id,

@@ -209,6 +209,24 @@ public:
         return {};
     }
 
+    // The header and the window's own record only; the records after it are
+    // left unread, so the root has no children.
+    Result<void> readWindowInto(Stream& stream) {
+        stream.records_.clear();
+        stream.valueCount_ = 0;
+        stream.root = Record{};
+        stream.header = StreamHeader{};
+        KESTRAVA_CHECK(checkHeader(s_, stream.header));
+        std::size_t valuesWritten = 0;
+        KESTRAVA_CHECK(readRecord(kStreamHeaderSize, stream.records_, stream.valueSlots_, valuesWritten));
+        const Record& record = stream.records_.back();
+        if (record.type != ControlType::Window || record.controlId != 0)
+            return rejectAt(rule::kFirstRecord, kStreamHeaderSize, "the first record is not the window's own with id 0");
+        stream.valueCount_ = valuesWritten;
+        link(stream);
+        return {};
+    }
+
 private:
     [[gnu::always_inline]] Result<void> readRecords(Stream& stream) {
         IdRegister ids(stream.header.highestControlId);
@@ -367,6 +385,12 @@ Result<void> readStream(Bytes s, Stream& into) { return StreamReader(s).readInto
 Result<Stream> readStream(Bytes s) {
     Stream stream;
     KESTRAVA_CHECK(readStream(s, stream));
+    return stream;
+}
+
+Result<Stream> readWindowRecord(Bytes s) {
+    Stream stream;
+    KESTRAVA_CHECK(StreamReader(s).readWindowInto(stream));
     return stream;
 }
 

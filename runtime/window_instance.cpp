@@ -68,7 +68,7 @@ Status WindowInstance::load() {
     }
     window_.reset(std::move(built).value().release());
     ++loadCount_;
-    nameControls(*window_, class_, dir);
+    nameControls(*window_, class_);
     enableKeyboardMenu(*window_, class_);
     attachReadingSettings();
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {

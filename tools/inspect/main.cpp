@@ -21,7 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/program_image.h"
+#include "book/book.h"
+#include "content/program_book.h"
 #include "forms/control_type.h"
 #include "forms/writer.h"
 #include "media/sound_object.h"
@@ -80,15 +81,16 @@ std::optional<int> writeFile(const std::string& path, Bytes bytes) {
     return fail(tools::describeWriteFailure(path, written.rejection()), kCannotWrite);
 }
 
-int list(Bytes image) {
+int list(const book::Book& book) {
     std::printf("%-5s %-14s %10s %10s %8s  %s\n", "index", "class", "location", "size", "class-sz", "window GUID");
-    for (std::uint32_t i = 0; i < content::kWindowCount; ++i) {
-        auto entry = forms::readDirectoryEntry(image, content::kDirectoryOffset, i);
+    for (std::uint32_t i = 0; i < book.windowCount(); ++i) {
+        auto entry = forms::readDirectoryEntry(book.image(), book.directoryOffset(), i);
         if (!entry) {
             std::printf("%-5u %s\n", i, entry.rejection().describe().c_str());
             continue;
         }
-        const auto name = inspect::className(image, i).value_or("(unreadable)");
+        const book::Heading* heading = book.heading(i);
+        const std::string name = heading ? heading->className : "(unreadable)";
         std::printf("%-5u %-14s %10u %10u %#8x  %s\n", i, name.c_str(), entry->streamLocation, entry->streamSize,
                     entry->classSize, entry->windowGuid.toString().c_str());
     }
@@ -101,13 +103,13 @@ struct LoadedWindow {
     forms::Stream stream;
     forms::StreamTree tree;
 };
-std::optional<LoadedWindow> load(Bytes image, std::string_view name) {
-    auto index = inspect::findClass(image, content::kWindowCount, name);
+std::optional<LoadedWindow> load(const book::Book& book, std::string_view name) {
+    auto index = book.classNamed(name);
     if (!index) {
         fail("no window class named " + std::string(name));
         return std::nullopt;
     }
-    auto bytes = forms::locateStream(image, content::kDirectoryOffset, *index);
+    auto bytes = forms::locateStream(book.image(), book.directoryOffset(), *index);
     if (!bytes) {
         fail(bytes.rejection().describe());
         return std::nullopt;
@@ -136,8 +138,8 @@ void printNode(const forms::Node& node, const forms::Record& record, int depth) 
         printNode(node.children[i], record.children[i], depth + 1);
 }
 
-int tree(Bytes image, std::string_view name) {
-    auto window = load(image, name);
+int tree(const book::Book& book, std::string_view name) {
+    auto window = load(book, name);
     if (!window) return kNotFound;
     const auto& h = window->stream.header;
     std::printf("%s: stream of %zu bytes, highest control id %u, %zu records, deepest nesting %zu\n",
@@ -155,8 +157,8 @@ const forms::Node* control(const LoadedWindow& window, std::string_view name) {
     return node;
 }
 
-int text(Bytes image, std::string_view windowName, std::string_view controlName) {
-    auto window = load(image, windowName);
+int text(const book::Book& book, std::string_view windowName, std::string_view controlName) {
+    auto window = load(book, windowName);
     if (!window) return kNotFound;
     const auto* node = control(*window, controlName);
     if (!node) return kNotFound;
@@ -169,8 +171,9 @@ int text(Bytes image, std::string_view windowName, std::string_view controlName)
     return kDone;
 }
 
-int exportRecording(Bytes image, std::string_view windowName, std::string_view controlName, const std::string& file) {
-    auto window = load(image, windowName);
+int exportRecording(const book::Book& book, std::string_view windowName, std::string_view controlName,
+                    const std::string& file) {
+    auto window = load(book, windowName);
     if (!window) return kNotFound;
     const auto* node = control(*window, controlName);
     if (!node) return kNotFound;
@@ -185,10 +188,10 @@ int exportRecording(Bytes image, std::string_view windowName, std::string_view c
     return kDone;
 }
 
-int exportStream(Bytes image, std::string_view name, const std::string& file) {
-    auto index = inspect::findClass(image, content::kWindowCount, name);
+int exportStream(const book::Book& book, std::string_view name, const std::string& file) {
+    auto index = book.classNamed(name);
     if (!index) return fail("no window class named " + std::string(name));
-    auto bytes = forms::locateStream(image, content::kDirectoryOffset, *index);
+    auto bytes = forms::locateStream(book.image(), book.directoryOffset(), *index);
     if (!bytes) return fail(bytes.rejection().describe());
     if (const auto failed = writeFile(file, *bytes)) return *failed;
     std::printf("%s: %zu bytes\n", file.c_str(), bytes->size());
@@ -208,14 +211,14 @@ int run(int argc, char** argv) {
     if (tools::answerStandardOption(argc, argv, "kestrava-inspect", std::string(kUsage) + kHelpBody)) return kDone;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage();
-    const Bytes image = content::programImage();
+    const book::Book book = content::programBook();
     const auto& command = args[0];
-    if (command == "list" && args.size() == 1) return list(image);
-    if (command == "tree" && args.size() == 2) return tree(image, args[1]);
-    if (command == "export-stream" && args.size() == 3) return exportStream(image, args[1], args[2]);
-    if (command == "text" && args.size() == 3) return text(image, args[1], args[2]);
-    if (command == "export-recording" && args.size() == 4) return exportRecording(image, args[1], args[2], args[3]);
-    if (command == "verify" && args.size() == 1) return verify(image);
+    if (command == "list" && args.size() == 1) return list(book);
+    if (command == "tree" && args.size() == 2) return tree(book, args[1]);
+    if (command == "export-stream" && args.size() == 3) return exportStream(book, args[1], args[2]);
+    if (command == "text" && args.size() == 3) return text(book, args[1], args[2]);
+    if (command == "export-recording" && args.size() == 4) return exportRecording(book, args[1], args[2], args[3]);
+    if (command == "verify" && args.size() == 1) return verify(book.image());
     return usage();
 }
 

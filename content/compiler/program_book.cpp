@@ -1,0 +1,10 @@
+#include "content/program_book.h"
+
+#include "content/follow_along.h"
+#include "content/program_image.h"
+
+namespace kestrava::content {
+
+book::Book programBook() { return book::Book(programImage(), kDirectoryOffset, kWindowCount, followAlong()); }
+
+}  // namespace kestrava::content

@@ -1,0 +1,11 @@
+#pragma once
+// The book compiled into this program: its program image with the verse
+// timings compiled beside it.
+
+#include "book/book.h"
+
+namespace kestrava::content {
+
+book::Book programBook();
+
+}  // namespace kestrava::content

@@ -1,6 +1,7 @@
 #include "app/project.h"
 
 #include "app/window_classes.h"
+#include "forms/directory.h"
 
 namespace kestrava::app {
 
@@ -9,7 +10,7 @@ runtime::ProjectHeader projectHeader(kestrava::Bytes programImage) {
     header.executableName = "Kestrava";
     header.projectName = "Kestrava";
     header.windowClasses = windowClasses();
-    header.directory = {programImage, 0, kWindowClassCount};
+    header.directory = {programImage, forms::kImageDirectoryOffset, kWindowClassCount};
     return header;
 }
 

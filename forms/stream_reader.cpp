@@ -199,11 +199,7 @@ public:
     // reading again into the same Stream allocates nothing once they have
     // grown to the largest stream read.
     Result<void> readInto(Stream& stream) {
-        stream.records_.clear();
-        stream.valueCount_ = 0;
-        stream.root = Record{};
-        stream.header = StreamHeader{};
-        KESTRAVA_CHECK(checkHeader(s_, stream.header));
+        KESTRAVA_CHECK(startInto(stream));
         KESTRAVA_CHECK(readRecords(stream));
         link(stream);
         return {};
@@ -212,11 +208,7 @@ public:
     // The header and the window's own record only; the records after it are
     // left unread, so the root has no children.
     Result<void> readWindowInto(Stream& stream) {
-        stream.records_.clear();
-        stream.valueCount_ = 0;
-        stream.root = Record{};
-        stream.header = StreamHeader{};
-        KESTRAVA_CHECK(checkHeader(s_, stream.header));
+        KESTRAVA_CHECK(startInto(stream));
         std::size_t valuesWritten = 0;
         KESTRAVA_CHECK(readRecord(kStreamHeaderSize, stream.records_, stream.valueSlots_, valuesWritten));
         const Record& record = stream.records_.back();
@@ -228,6 +220,15 @@ public:
     }
 
 private:
+    // Empties `stream`, keeping its arrays, and reads the header into it.
+    Result<void> startInto(Stream& stream) {
+        stream.records_.clear();
+        stream.valueCount_ = 0;
+        stream.root = Record{};
+        stream.header = StreamHeader{};
+        return checkHeader(s_, stream.header);
+    }
+
     [[gnu::always_inline]] Result<void> readRecords(Stream& stream) {
         IdRegister ids(stream.header.highestControlId);
         std::vector<Record>& records = stream.records_;

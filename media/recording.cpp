@@ -3,6 +3,7 @@
 #include "base/byte_sink.h"
 #include "base/text.h"
 #include "media/rules.h"
+#include "media/wave_layout.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,8 +20,6 @@ constexpr std::uint16_t kStoredBlockAlign = 64;
 constexpr std::uint16_t kStoredBitsPerSample = 16;
 constexpr std::uint32_t kStoredSamplesPerBlock = 512;
 constexpr std::uint32_t kStoredSuperBlockAlign = 64;
-// The size of the basic "fmt " fields before the extension size.
-constexpr std::size_t kWaveFormatBase = 16;
 
 bool hasTag(Bytes b, std::size_t at, std::string_view tag) {
     return at <= b.size() && b.size() - at >= 4 && asChars(b.subspan(at, 4)) == tag;
@@ -31,20 +30,23 @@ std::string tagText(Bytes b, std::size_t at) { return printableName(b.subspan(at
 
 // Reads the "fmt " body; `at` is the body's offset in the whole file, for messages.
 Result<RecordingFormat> parseFormat(Bytes body, std::size_t at) {
-    if (body.size() < kWaveFormatBase)
+    if (body.size() < wave::kFormatBase)
         return reject(rule::kFmtTooShort, at, "the format chunk holds " + std::to_string(body.size()) +
                                                " bytes, fewer than 16");
     RecordingFormat f;
-    f.formatTag = *readU16(body, 0);
-    f.channels = *readU16(body, 2);
-    f.samplesPerSecond = *readU32(body, 4);
-    f.averageBytesPerSecond = *readU32(body, 8);
-    f.blockAlign = *readU16(body, 12);
-    f.bitsPerSample = *readU16(body, 14);
-    if (auto extensionSize = readU16(body, kWaveFormatBase)) {
-        const std::size_t extAt = kWaveFormatBase + 2;
+    ByteReader in(body, at);
+    ByteReader::Fields basic;
+    in.fields(wave::kFormatBase, basic);  // the room was checked above
+    f.formatTag = basic.u16(wave::kFormatTag);
+    f.channels = basic.u16(wave::kChannels);
+    f.samplesPerSecond = basic.u32(wave::kSamplesPerSecond);
+    f.averageBytesPerSecond = basic.u32(wave::kAverageBytesPerSecond);
+    f.blockAlign = basic.u16(wave::kBlockAlign);
+    f.bitsPerSample = basic.u16(wave::kBitsPerSample);
+    if (auto extensionSize = readU16(body, wave::kExtensionSize)) {
+        const std::size_t extAt = wave::kExtension;
         if (body.size() - extAt < *extensionSize)
-            return reject(rule::kFmtExtensionPastEnd, at + kWaveFormatBase,
+            return reject(rule::kFmtExtensionPastEnd, at + wave::kExtensionSize,
                           "the format extension claims " + std::to_string(*extensionSize) + " bytes, the chunk holds " +
                               std::to_string(body.size() - extAt));
         f.extension = body.subspan(extAt, *extensionSize);

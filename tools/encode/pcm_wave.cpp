@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "media/wave_layout.h"
+
 namespace kestrava::tools {
 
 namespace {
@@ -44,15 +46,18 @@ float sampleAt(const std::uint8_t* p, int bytes, bool isFloat) {
 // The "fmt " chunk's body (its first bytes, up to kFormatBytesUsed); `at` is
 // the body's offset in the file.
 Result<PcmFormat> parseFormat(Bytes body, std::size_t at) {
-    if (body.size() < 16) return reject("wave-fmt-too-short", at, "the format chunk is under 16 bytes");
-    std::uint16_t tag = *readU16(body, 0);
-    const std::uint16_t channels = *readU16(body, 2);
-    const std::uint32_t rate = *readU32(body, 4);
-    const std::uint16_t blockAlign = *readU16(body, 12);
-    const std::uint16_t bits = *readU16(body, 14);
+    ByteReader in(body, at);
+    ByteReader::Fields basic;
+    if (!in.fields(media::wave::kFormatBase, basic))
+        return reject("wave-fmt-too-short", at, "the format chunk is under 16 bytes");
+    std::uint16_t tag = basic.u16(media::wave::kFormatTag);
+    const std::uint16_t channels = basic.u16(media::wave::kChannels);
+    const std::uint32_t rate = basic.u32(media::wave::kSamplesPerSecond);
+    const std::uint16_t blockAlign = basic.u16(media::wave::kBlockAlign);
+    const std::uint16_t bits = basic.u16(media::wave::kBitsPerSample);
     if (tag == kFormatExtensible) {
         // The sub-format GUID's first two bytes carry the actual format tag.
-        const auto sub = readU16(body, 24);
+        const auto sub = readU16(body, media::wave::kSubFormat);
         if (!sub) return reject("wave-extensible-too-short", at, "the extensible format lacks its sub-format");
         tag = *sub;
     }

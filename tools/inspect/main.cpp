@@ -23,6 +23,7 @@
 
 #include "book/book.h"
 #include "content/program_book.h"
+#include "content/program_image.h"
 #include "forms/control_type.h"
 #include "forms/writer.h"
 #include "media/sound_object.h"
@@ -202,8 +203,8 @@ int verify(Bytes image) {
     const auto report = inspect::verifyImage(image);
     for (const auto& n : report.notes) std::printf("note: %s\n", n.c_str());
     for (const auto& f : report.faults) std::printf("FAULT: %s\n", f.c_str());
-    std::printf("%zu of 15 streams read, %zu sound objects checked, %zu fault(s)\n", report.streams,
-                report.soundObjects, report.faults.size());
+    std::printf("%zu of %u streams read, %zu sound objects checked, %zu fault(s)\n", report.streams,
+                content::kWindowCount, report.soundObjects, report.faults.size());
     return report.ok() ? kDone : kNotFound;
 }
 

@@ -70,12 +70,12 @@ private:
     void window(std::uint32_t i, std::set<std::string>& windowGuids, std::set<std::string>& interfaceGuids) {
         const auto& layout = kWindowLayouts[i];
         const std::string name(layout.className);
-        auto entry = forms::readDirectoryEntry(image_, 0, i);
+        auto entry = forms::readDirectoryEntry(image_, forms::kImageDirectoryOffset, i);
         if (!entry) {
             fault(name, "directory entry: " + entry.rejection().describe());
             return;
         }
-        if (!forms::reservedFieldsZero(image_, 0, i)) fault(name, "reserved fields of the directory entry are not zero");
+        if (!forms::reservedFieldsZero(image_, forms::kImageDirectoryOffset, i)) fault(name, "reserved fields of the directory entry are not zero");
         if (entry->classIndex != i) fault(name, "class index field " + std::to_string(entry->classIndex));
         if (entry->fieldOffset != 0x4C + 0x50 * i)
             fault(name, "field offset " + std::to_string(entry->fieldOffset) + " is not its own offset");
@@ -86,7 +86,7 @@ private:
         if (entry->windowGuid == forms::Guid{}) fault(name, "window GUID is zero");
         if (!windowGuids.insert(entry->windowGuid.toString()).second) fault(name, "window GUID is not unique");
 
-        auto bytes = forms::locateStream(image_, 0, i);
+        auto bytes = forms::locateStream(image_, forms::kImageDirectoryOffset, i);
         if (!bytes) {
             fault(name, bytes.rejection().describe());
             return;

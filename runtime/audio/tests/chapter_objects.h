@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "content/compiler/book_layout.h"
 #include "content/program_book.h"
 #include "media/sound_object.h"
 
@@ -43,7 +44,7 @@ inline Bytes longestChapterObject() {
     return longest;
 }
 
-// The book's chapters hold fifteen listening controls between them.
-inline constexpr std::size_t kChapterObjectCount = 15;
+// The listening controls of the book's chapters, as the catalogue lists them.
+inline constexpr std::size_t kChapterObjectCount = content::kSoundObjects.size();
 
 }  // namespace kestrava::audio::testing

@@ -71,23 +71,27 @@ bool Recording::playable() const {
 
 Result<Recording> parseRecording(Bytes riff) {
     if (!hasTag(riff, 0, "RIFF")) return reject(rule::kRiffSignature, 0, "the recording does not begin with \"RIFF\"");
-    const auto riffSize = readU32(riff, 4);
+    const auto riffSize = readU32(riff, wave::kRiffSize);
     if (!riffSize) return reject(rule::kRiffTruncated, riff.size(), "the recording ends inside its RIFF header");
-    if (!hasTag(riff, 8, "WAVE"))
-        return reject(rule::kRiffFormType, 8, "the form type is \"" + tagText(riff, 8) + "\", not \"WAVE\"");
-    if (*riffSize > riff.size() - 8)
-        return reject(rule::kRiffSizePastEnd, 4, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
+    if (!hasTag(riff, wave::kFormType, "WAVE"))
+        return reject(rule::kRiffFormType, wave::kFormType,
+                      "the form type is \"" + tagText(riff, wave::kFormType) + "\", not \"WAVE\"");
+    if (*riffSize > riff.size() - wave::kFormType)
+        return reject(rule::kRiffSizePastEnd, wave::kRiffSize, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
                                                    std::to_string(riff.size()) + " bytes of the recording");
-    const std::size_t end = std::size_t{*riffSize} + 8;
+    const std::size_t end = std::size_t{*riffSize} + wave::kFormType;
 
     Recording r;
     r.riff = riff.first(end);
     std::optional<std::size_t> formatAt, dataAt;
-    std::size_t at = 12;
+    std::size_t at = wave::kRiffHeaderSize;
     while (at < end) {
-        if (end - at < 8) return reject(rule::kChunkHeaderPastEnd, at, "a chunk header needs 8 bytes");
-        const std::uint32_t size = *readU32(riff, at + 4);
-        const std::size_t bodyAt = at + 8;
+        ByteReader chunk(riff.first(end).subspan(at), at);
+        ByteReader::Fields header;
+        if (!chunk.fields(wave::kChunkHeaderSize, header))
+            return reject(rule::kChunkHeaderPastEnd, at, "a chunk header needs 8 bytes");
+        const std::uint32_t size = header.u32(wave::kChunkSize);
+        const std::size_t bodyAt = at + wave::kChunkHeaderSize;
         if (size > end - bodyAt)
             return reject(rule::kChunkPastEnd, at, "chunk \"" + tagText(riff, at) + "\" of " + std::to_string(size) +
                                                     " bytes reaches past the end of the RIFF form");
@@ -103,11 +107,13 @@ Result<Recording> parseRecording(Bytes riff) {
             r.data = body;
             dataAt = at;
         }
-        // A body of odd size is followed by one pad byte (tolerated missing at the very end).
-        at = bodyAt + size + (size & 1u);
+        // The pad byte after an odd body may be missing at the very end.
+        at = bodyAt + wave::paddedBodySize(size);
     }
-    if (!formatAt) return reject(rule::kMissingFmtChunk, 12, "the recording has no \"fmt \" chunk");
-    if (!dataAt) return reject(rule::kMissingDataChunk, 12, "the recording has no \"data\" chunk");
+    if (!formatAt)
+        return reject(rule::kMissingFmtChunk, wave::kRiffHeaderSize, "the recording has no \"fmt \" chunk");
+    if (!dataAt)
+        return reject(rule::kMissingDataChunk, wave::kRiffHeaderSize, "the recording has no \"data\" chunk");
     return r;
 }
 

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/cp1256.h"
+#include "base/text.h"
+
 namespace kestrava::content {
 namespace {
 
@@ -92,10 +95,10 @@ Cp1256Result toCp1256(std::string_view utf8, const SourceLocation& start) {
 }
 
 std::string fromCp1256(Bytes cp1256) {
-    Converter converter("UTF-8", "CP1256");
-    std::string out;
-    converter.convert(asChars(cp1256), out);
-    return out;
+    std::u16string chars;
+    chars.reserve(cp1256.size());
+    for (std::uint8_t b : cp1256) chars.push_back(cp1256Char(b));
+    return toUtf8(chars);
 }
 
 }  // namespace kestrava::content

@@ -69,7 +69,7 @@ def verses(window):
     split where the text check splits them."""
     with open(os.path.join(TEXTS, window, 'core.txt'), encoding='utf-8') as f:
         lines = f.read().replace('\u0640', '').split('\n')
-    split = [check_texts.split_verse(l.strip()) for l in lines if l.strip()]
+    split = [check_texts.split_verse(l.strip()) for l in lines if check_texts.is_verse_line(l)]
     return [[v.first, v.second] for v in split if v is not None]
 
 

@@ -34,7 +34,8 @@ bool sayOnce(const QString& what) {
         if (s->said.contains(what)) return false;
         s->said.insert(what);
     }
-    const QByteArray line = ("Tessavorn: " + QLatin1String(kCannotPlay) + what + "\n").toUtf8();
+    const QByteArray line =
+        (QCoreApplication::applicationName() + QLatin1String(": ") + QLatin1String(kCannotPlay) + what + "\n").toUtf8();
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     return true;

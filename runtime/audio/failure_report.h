@@ -9,8 +9,9 @@
 
 namespace kestrava::audio {
 
-// Writes "Tessavorn: cannot play the recording: <what>" and a line end to
-// standard error unless the same was said before. Returns whether it wrote.
+// Writes "<application name>: cannot play the recording: <what>" and a line
+// end to standard error unless the same was said before (the program's name,
+// as the runtime's own messages give it). Returns whether it wrote.
 bool sayOnce(const QString& what);
 
 // The same as the reader is told it on the listening control:

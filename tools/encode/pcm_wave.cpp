@@ -96,15 +96,15 @@ Result<std::uint64_t> skip(ByteSource& source, std::uint64_t count) {
 }  // namespace
 
 Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
-    std::array<std::uint8_t, 12> riff{};
+    std::array<std::uint8_t, media::wave::kRiffHeaderSize> riff{};
     const auto riffRead = source.read(riff);
     if (!riffRead) return riffRead.rejection();
-    if (*riffRead < riff.size() || !hasTag(riff, 0, "RIFF") || !hasTag(riff, 8, "WAVE"))
+    if (*riffRead < riff.size() || !hasTag(riff, 0, "RIFF") || !hasTag(riff, media::wave::kFormType, "WAVE"))
         return reject("wave-signature", 0, "not a RIFF WAVE file");
 
     std::optional<PcmFormat> format;
     for (std::size_t at = riff.size();;) {
-        std::array<std::uint8_t, 8> header{};
+        std::array<std::uint8_t, media::wave::kChunkHeaderSize> header{};
         const auto headerRead = source.read(header);
         if (!headerRead) return headerRead.rejection();
         if (*headerRead == 0) {
@@ -113,7 +113,7 @@ Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
         }
         if (*headerRead < header.size())
             return reject("wave-chunk-header", at, "a chunk header runs past the end of the file");
-        const std::uint32_t size = *readU32(header, 4);
+        const std::uint32_t size = loadU32(header.data() + media::wave::kChunkSize);  // the header is whole
         if (hasTag(header, 0, "data")) {
             if (!format) return reject("wave-data-before-fmt", at, "the \"data\" chunk comes before the \"fmt \" chunk");
             return PcmWaveReader(source, *format, at, size);
@@ -126,7 +126,7 @@ Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
             if (!bodyRead) return bodyRead.rejection();
             if (*bodyRead < used.size())
                 return reject("wave-chunk-past-end", at, "a chunk reaches past the end of the file");
-            auto parsed = parseFormat(used, at + 8);
+            auto parsed = parseFormat(used, at + media::wave::kChunkHeaderSize);
             if (!parsed) return parsed.rejection();
             format = *parsed;
             held = used.size();
@@ -140,7 +140,7 @@ Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
             const auto pad = skip(source, 1);
             if (!pad) return pad.rejection();
         }
-        at += 8 + std::size_t{size} + (size & 1u);
+        at += media::wave::kChunkHeaderSize + media::wave::paddedBodySize(size);
     }
 }
 

@@ -23,7 +23,7 @@ struct Rejection {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::move(value)) {}
     Result(Rejection rejection) : state_(std::move(rejection)) {}
@@ -48,7 +48,7 @@ private:
 };
 
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Rejection rejection) : rejection_(std::move(rejection)) {}

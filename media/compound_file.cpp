@@ -49,8 +49,7 @@ Result<void> CompoundFile::readHeaderAndFat() {
     using namespace headerField;
     const Bytes f = file_;
     ByteReader in(f);
-    if (!in.fields(kCompoundHeaderSize, header_))
-        return reject(rule::kHeaderTruncated, f.size(), "a compound file needs a 512-byte header");
+    KESTRAVA_TRY(header_, in.take(kCompoundHeaderSize, rule::kHeaderTruncated, "a compound file needs a 512-byte header"));
     const ByteReader::Fields& h = header_;
     if (!std::equal(kCompoundSignature.begin(), kCompoundSignature.end(), f.begin() + kSignature))
         return reject(rule::kBadSignature, kSignature, "the compound file signature D0 CF 11 E0 A1 B1 1A E1 is missing");

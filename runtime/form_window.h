@@ -50,6 +50,10 @@ public:
     // `first` returns true it took the key, and the cancel button is not clicked.
     void setEscapeFirst(std::function<bool()> first);
 
+    // Whether the stored design asks for the window to open centred on the screen.
+    void setCentredOnScreen(bool centred) { centredOnScreen_ = centred; }
+    bool centredOnScreen() const { return centredOnScreen_; }
+
     // The controls as built, each with its control id, in record order; the
     // builder registers them. control(id) is the first with that id.
     void addControl(std::uint8_t controlId, QWidget* control) { controls_.emplace_back(controlId, control); }
@@ -99,6 +103,7 @@ private:
     std::vector<std::pair<std::uint8_t, QWidget*>> controls_;  // children of this window: they go with it
     QMargins frameEstimate_;
     bool frameKnown_ = false;
+    bool centredOnScreen_ = false;
 };
 
 }  // namespace kestrava::runtime

@@ -77,7 +77,7 @@ Status WindowInstance::load() {
     window_->setCloseRequest([this] { closeFromFrame(); });
     placed_.reset();
     QObject::connect(window_.get(), &FormWindow::frameSettled, window_.get(), [this] { keepCentredWithRealFrame(); });
-    if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
+    if (window_->centredOnScreen()) centreOnScreen();
     if (class_.extend) class_.extend(*this);
     // The load handler runs after the controls exist and before the window is shown.
     Runtime::callHandler(*this, std::nullopt, events::kWindowLoad);
@@ -173,7 +173,7 @@ void WindowInstance::keepCentredWithRealFrame() {
     // client area rather than its frame at the place asked for. Once the real
     // frame is known, the outer rectangle goes where the centring meant it:
     // the place asked for, moved by half of the guess's error.
-    if (!window_ || !placed_ || window_->property("startUpPosition").toInt() != 2) return;
+    if (!window_ || !placed_ || !window_->centredOnScreen()) return;
     const QMargins guessed = placed_->frame;
     const QMargins real = window_->frameMargins();
     const QPoint corrected = placed_->outerTopLeft +

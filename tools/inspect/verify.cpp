@@ -103,7 +103,7 @@ private:
         ++report_.streams;
         const auto& header = stream->header;
         if (!(header.windowGuid == entry->windowGuid)) fault(name, "stream header GUID differs from the directory's");
-        if (!(header.windowTypeGuid == *forms::Guid::parse(forms::kWindowTypeGuid)))
+        if (!(header.windowTypeGuid == forms::kWindowTypeGuidStored))
             fault(name, "window type GUID " + header.windowTypeGuid.toString());
         if (header.interfaceGuid == forms::Guid{}) fault(name, "interface GUID is zero");
         if (!interfaceGuids.insert(header.interfaceGuid.toString()).second) fault(name, "interface GUID is not unique");

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Stored texts as Qt strings: code page 1256 (base/cp1256.h), each stored
 // CR LF line end one line break.

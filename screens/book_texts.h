@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The texts of the book's panes as the find dialog lists them: taken from the
 // book model, with the stored fonts looked up among the installed ones.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The Arabic Windows code page 1256, in which the window description streams
 // store their texts: every one of its 256 bytes stands for one character of

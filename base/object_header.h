@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The header before an embedded object's data where a control stores it (an
 // OLE container's object data): a u16 that holds the header's own size, then

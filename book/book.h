@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The book as the program image holds it, read once: window class 0 is the
 // menu and every other class a chapter, in reading order. A window's stream is

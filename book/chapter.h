@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What one window of the book holds, read from its description stream: its
 // caption, the texts of its panes in reading order (a chapter's verses and

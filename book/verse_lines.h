@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Which lines of a chapter's core text are its verses: every line that holds
 // more than spaces and tabs, verse n being the n-th such line in reading

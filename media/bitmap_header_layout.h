@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The bitmap information header (40 bytes) before a device-independent
 // bitmap's palette and pixels: its fields by offset, for the presentation

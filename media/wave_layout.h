@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The layout of a RIFF WAVE file, shared by the recordings' reader and
 // writer and the encoder's reading of PCM input: the RIFF header, the chunks

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The book behind the menu window: one model of the book, made when the menu
 // window is built from the same program image and kept as long as that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Code page 1256 against the system's converter, byte by byte both ways, and
 // the stored line ends folded.
 #include <gtest/gtest.h>

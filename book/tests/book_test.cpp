@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The book model on sample windows: chapters in class order with their panes
 // in reading order, a timed chapter's verses and commentary, and a window's
 // heading read from its own record when the rest of its stream is broken.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The book model on the compiled book: every chapter's verses are the
 // non-blank lines of its core text source, one timing a verse, and its
 // recordings are the sound objects the catalogue lists.

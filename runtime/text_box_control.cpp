@@ -291,6 +291,11 @@ void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
         wrapping->setShortcut(kWrappingKey);
         connect(wrapping, &QAction::triggered, this, &TextBoxControl::readerWrappingToggled);
     }
+    // What the program adds to the pane comes last.
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -148,7 +148,7 @@ public:
         for (std::size_t i = 0; i < set.size(); ++i) {
             Verse& v = set[i];
             const double lineHeight = (v.right ? std::max(v.right->height(), v.left->height()) : v.whole->height());
-            const double advance = lineHeight * 0.92;
+            const double advance = lineHeight * 1.04;
             ensureRoom(advance);
             // The text under the verse reaches across the room between its parts, to a word's space
             // of each, so that a reader of the text takes the verse as one line: number, hemistichs.
@@ -251,7 +251,7 @@ private:
         layout.endLayout();
         for (int i = 0; i < layout.lineCount(); ++i) {
             QTextLine line = layout.lineAt(i);
-            const double advance = (line.ascent() + line.descent()) * 0.86;
+            const double advance = (line.ascent() + line.descent()) * 0.96;
             ensureRoom(advance);
             drawLine(layout, line, {kSideMargin, y_}, kInk, false);
             y_ += advance;

@@ -19,7 +19,7 @@ constexpr double mm(double millimetres) { return pt(millimetres * 72.0 / 25.4); 
 
 // The page's measures, in twips.
 constexpr double kSideMargin = mm(18), kTopMargin = mm(18), kBottomMargin = mm(22);
-constexpr double kFooterBaseline = mm(12);  // from the bottom edge
+constexpr double kFooterBaseline = mm(13);  // from the bottom edge
 constexpr double kNumberColumn = mm(10);    // the verse numbers' column, inside the right margin's edge
 constexpr double kVerseSize = pt(15), kQuotedVerseSize = pt(13), kProseSize = pt(12.5);
 constexpr double kHeadingSize = pt(19), kSubheadingSize = pt(14), kNumberSize = pt(10), kFooterSize = pt(10);
@@ -294,13 +294,15 @@ private:
             double x0 = 0, x1 = 0;
             bool any = false;
             QRawFont font;
+            // The word's ink: a mark's advance, where the font gives it one, would reach over the space.
             for (const QGlyphRun& run : line.glyphRuns(start, stop - start)) {
                 const QList<QPointF> positions = run.positions();
-                const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
-                for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
-                    const double a = positions[g].x(), b = a + advances[g].x();
-                    x0 = any ? std::min({x0, a, b}) : std::min(a, b);
-                    x1 = any ? std::max({x1, a, b}) : std::max(a, b);
+                const QList<quint32> glyphs = run.glyphIndexes();
+                for (qsizetype g = 0; g < positions.size() && g < glyphs.size(); ++g) {
+                    const QRectF ink = run.rawFont().boundingRect(glyphs[g]).translated(positions[g]);
+                    if (ink.isEmpty()) continue;
+                    x0 = any ? std::min(x0, ink.left()) : ink.left();
+                    x1 = any ? std::max(x1, ink.right()) : ink.right();
                     any = true;
                 }
                 if (!font.isValid()) font = run.rawFont();

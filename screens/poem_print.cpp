@@ -112,9 +112,10 @@ void printWithDialog(QWidget& parent, const printing::PrintedBook& book, std::op
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                             : QPageSize::A4));
+    // The name the dialog offers for a file.
+    printer.setDocName(chapter && *chapter < book.chapters.size() ? book.chapters[*chapter].caption : book.title);
     QPrintDialog dialog(&printer, &parent);
     dialog.setWindowTitle(chapter ? tr("Print the chapter") : tr("Print the poem"));
-    dialog.setLayoutDirection(Qt::RightToLeft);
     if (dialog.exec() != QDialog::Accepted) return;
     QString whyNot;
     if (!printTo(printer, book, chapter, &whyNot) && !whyNot.isEmpty())

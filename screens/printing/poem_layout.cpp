@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
 #include <QTextLayout>
@@ -185,7 +184,10 @@ public:
             paragraph.clear();
         };
         auto flushQuoted = [&] {
-            if (!quoted.isEmpty()) verses(quoted, 0, kQuotedVerseSize);
+            if (!quoted.isEmpty()) {
+                y_ += pt(3);
+                verses(quoted, 0, kQuotedVerseSize);
+            }
             quoted.clear();
         };
         for (const QString& raw : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
@@ -380,7 +382,8 @@ void layOutChapter(const PrintedChapter& chapter, const QString& fontFamily, QSi
 
 void layOutPoem(const PrintedBook& book, QSizeF pageSize, PageSink& sink) {
     Typesetter t(sink, pageSize, book.fontFamily, true);
-    t.titlePage(book.title, QCoreApplication::translate("Printing", "The verses of the poem"));
+    // Under the title, the book's own word for its verses.
+    t.titlePage(book.title, book.chapters.empty() ? QString() : book.chapters.front().versesCaption);
     for (const PrintedChapter& chapter : book.chapters) {
         if (chapter.verses.isEmpty()) continue;
         t.heading(chapter.caption, kHeadingSize, pt(14));

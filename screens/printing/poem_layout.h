@@ -21,8 +21,9 @@ namespace kestrava::printing {
 // with the verses it quotes set as verses. Pages of `pageSize` points, numbered.
 void layOutChapter(const PrintedChapter& chapter, const QString& fontFamily, QSizeF pageSize, PageSink& sink);
 
-// The whole poem as a booklet: a title page, then every chapter's verses
-// under its caption, without commentary; the pages after the title numbered.
+// The whole poem as a booklet: a title page (the title over the caption of
+// the verses), then every chapter's verses under its caption, without
+// commentary; the pages after the title numbered.
 void layOutPoem(const PrintedBook& book, QSizeF pageSize, PageSink& sink);
 
 // The two hemistichs of a verse line, parted at its widest inner run of

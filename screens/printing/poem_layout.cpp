@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTextLayout>
 
+#include "base/blank_run.h"
+
 namespace kestrava::printing {
 
 namespace {
@@ -33,8 +35,6 @@ QString arabicNumber(int n) { return QLocale(QLocale::Arabic, QLocale::Egypt).to
 
 constexpr double kFree = 1e6;
 constexpr QChar kOpenRoom(0x00A0);  // a blank a text reader keeps, unlike a space  // the width of a line that is placed rather than aligned
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // A line of text shaped once, right to left, to be drawn where it is put.
 class ShapedLine {
@@ -346,27 +346,11 @@ private:
 }  // namespace
 
 std::optional<std::pair<QString, QString>> splitHemistichs(const QString& line) {
-    int bestStart = -1, bestEnd = -1, bestLength = 1;
-    int first = 0;
-    while (first < line.size() && isBlank(line[first])) ++first;
-    for (int i = first; i < line.size();) {
-        if (!isBlank(line[i])) {
-            ++i;
-            continue;
-        }
-        int end = i;
-        bool tab = false;
-        while (end < line.size() && isBlank(line[end])) tab |= line[end++] == u'\t';
-        const int length = end - i + (tab ? 1 : 0);
-        if (end < line.size() && length > bestLength) {
-            bestStart = i;
-            bestEnd = end;
-            bestLength = length;
-        }
-        i = end;
-    }
-    if (bestStart < 0) return std::nullopt;
-    return std::pair{line.left(bestStart).trimmed(), line.mid(bestEnd).trimmed()};
+    const auto run =
+        widestInnerBlankRun({reinterpret_cast<const char16_t*>(line.utf16()), static_cast<std::size_t>(line.size())});
+    if (!run) return std::nullopt;
+    return std::pair{line.left(static_cast<qsizetype>(run->begin)).trimmed(),
+                     line.mid(static_cast<qsizetype>(run->end)).trimmed()};
 }
 
 void layOutChapter(const PrintedChapter& chapter, const QString& fontFamily, QSizeF pageSize, PageSink& sink) {

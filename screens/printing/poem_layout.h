@@ -27,8 +27,8 @@ void layOutChapter(const PrintedChapter& chapter, const QString& fontFamily, QSi
 void layOutPoem(const PrintedBook& book, QSizeF pageSize, PageSink& sink);
 
 // The two hemistichs of a verse line, parted at its widest inner run of
-// blanks (two blanks or more, or a tab), without the blanks around them;
-// nothing for a line without such a run.
+// blanks (base/blank_run.h), without the blanks around them; nothing for a
+// line without such a run.
 std::optional<std::pair<QString, QString>> splitHemistichs(const QString& line);
 
 }  // namespace kestrava::printing

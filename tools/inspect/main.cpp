@@ -215,6 +215,7 @@ int verify(Bytes image) {
     return report.ok() ? kDone : kNotFound;
 }
 
+#ifdef KESTRAVA_INSPECT_PRINTING
 // Form1's caption, the book's title.
 std::string bookTitle(Bytes image) {
     auto window = load(image, "Form1");
@@ -222,6 +223,8 @@ std::string bookTitle(Bytes image) {
     return caption && std::get_if<forms::Text>(caption) ? inspect::textAsUtf8(std::get<forms::Text>(*caption).bytes)
                                                         : std::string();
 }
+
+#endif
 
 int print(Bytes image, std::vector<std::string> args) {
 #ifdef KESTRAVA_INSPECT_PRINTING

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry point: hands the project header, with the book's compiled program
 // image, to the runtime, which never returns.
 

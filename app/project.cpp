@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/project.h"
 
 #include "app/window_classes.h"
@@ -8,6 +11,10 @@ runtime::ProjectHeader projectHeader(kestrava::Bytes programImage) {
     runtime::ProjectHeader header;
     header.executableName = "Kestrava";
     header.projectName = "Kestrava";
+    // The book is in Arabic: so is every message of the program, whatever the locale.
+    header.language = "ar";
+    header.version = KESTRAVA_VERSION;
+    header.desktopFileName = KESTRAVA_APP_ID;
     header.windowClasses = windowClasses();
     header.directory = {programImage, 0, kWindowClassCount};
     return header;

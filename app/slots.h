@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program-wide slots: one window instance slot per window class, empty
 // at start and filled on the first showing of the class, and the slot of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/window_classes.h"
 
 #include <array>
@@ -115,7 +118,8 @@ Wiring chapterHotspot() {
 template <const wc::Control& C>
 Wiring listening() {
     static_assert(C.type == ControlType::OleContainer, "a recording is listened to in an OLE container");
-    return Wiring{C, std::nullopt}.named("استماع").described("انقر مرتين أو اضغط Enter لسماع تسجيل الباب");
+    return Wiring{C, std::nullopt}.named(QT_TRANSLATE_NOOP("AccessibleName", "Listen"))
+        .described(QT_TRANSLATE_NOOP("AccessibleName", "Double-click or press Enter to hear the chapter's recording"));
 }
 
 // The class's control table: its description's controls in control id order,
@@ -150,7 +154,7 @@ WindowClass classOf<wc::Form1>() {
     return classFrom<F>(
         {
             chapterHotspot<F::Label3, wc::frmOptions13>(), chapterHotspot<F::Label2, wc::frmOptions12>(),
-            click<F::Label1>(endProgram).named("خروج"),
+            click<F::Label1>(endProgram).named(QT_TRANSLATE_NOOP("AccessibleName", "Exit")),
             // mnuViewOptions to mnuViewOptions11 open frmOptions to frmOptions11.
             chapterHotspot<F::mnuViewOptions, wc::frmOptions>(), chapterHotspot<F::mnuViewOptions1, wc::frmOptions1>(),
             chapterHotspot<F::mnuViewOptions2, wc::frmOptions2>(), chapterHotspot<F::mnuViewOptions3, wc::frmOptions3>(),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window class table: the classes of content/windows/*.window in class
 // index order; class i goes with window directory entry i. Index 0, Form1, is

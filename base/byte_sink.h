@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Appending little-endian integers and byte ranges to an output buffer; shared
 // by every writer of stored formats (streams, sound objects, recordings).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Views of stored bytes and the one place where little-endian integers are
 // taken apart: unchecked loads and stores for code that has checked the room

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A GUID in its stored 16-byte form (Data1, Data2, Data3 little-endian, then 8 bytes).
 

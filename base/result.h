@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A value or the reason it could not be produced. Readers never throw on bad
 // data: they return a Rejection naming the broken rule and the byte offset.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What every writer of a stored format throws when it is handed something the
 // format cannot hold (a string too long, a value of the wrong encoding, a file

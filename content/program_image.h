@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program image compiled from the book's content: the window directory
 // (15 entries of 80 bytes at offset 0), then the fifteen window description

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Property opcodes per control type, as the description streams store them.
 // The rows of forms/property_tables.cpp name these; the opcodes of settings

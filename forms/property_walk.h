@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Walks a record's property bytes value by value without allocating.
 // readStream walks every record once, keeping each value as it is checked.

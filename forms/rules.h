@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Stable names of the rules a window directory, a description stream or a
 // record's property values can break. Every rejection carries one of these.

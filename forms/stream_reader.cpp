@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a window description stream in one pass: the framing, the record
 // tree and every record's values, each checked as it is decoded.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writing window description streams and the window directory: the mirror of
 // readStream. Control ids are assigned by first appearance of a name in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A reader for compound files (structured storage), major versions 3 and 4.
 // Every sector number is checked against the file and every chain is walked

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The stored layout of a compound file (structured storage), named once for
 // its reader (compound_file.cpp) and its writer (sound_object_writer.cpp):

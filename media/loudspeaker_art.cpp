@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loudspeaker drawn in the presentation picture, one character per pixel,
 // top row first:
 //   .  white       (255, 255, 255)

@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "media/metafile_bitmap.h"
 
 #include "media/compound_file.h"
 #include "media/object_streams.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -39,7 +43,8 @@ Result<RgbBitmap> decodeDib(Bytes dib, std::size_t base) {
     const std::uint16_t bits = *readU16(dib, 14);
     const std::uint32_t compression = *readU32(dib, 16);
     const std::uint32_t coloursUsed = *readU32(dib, 32);
-    if (width <= 0 || width > 4096 || storedHeight == 0 || std::abs(storedHeight) > 4096)
+    // Compared each way: the magnitude of the most negative height does not fit its type.
+    if (width <= 0 || width > 4096 || storedHeight == 0 || storedHeight < -4096 || storedHeight > 4096)
         return reject("bitmap-size", base + 4, "the bitmap is not 1 to 4096 pixels each way");
     if (compression != 0) return reject("bitmap-compression", base + 16, "the bitmap is compressed");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
@@ -90,7 +95,8 @@ Result<RgbBitmap> decodeMetafileBitmap(Bytes metafile) {
     std::size_t at = 0;
     if (readU32(metafile, 0) == kPlaceableKey) at = kPlaceableHeaderSize;
     const auto headerWords = readU16(metafile, at + 2);
-    if (!headerWords || *headerWords < 9) return reject("metafile-header", at, "no metafile header");
+    if (!headerWords || *headerWords < 9 || !holds(metafile, at, 2 * std::size_t{*headerWords}))
+        return reject("metafile-header", std::min(at, metafile.size()), "no whole metafile header");
     at += 2 * std::size_t{*headerWords};
     while (true) {
         const auto words = readU32(metafile, at);

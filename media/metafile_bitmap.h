@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The bitmap that a presentation picture's metafile draws: the records are
 // read in order and the first device-independent bitmap that one of them

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The small streams of an embedded sound object: their names, the constant
 // \1Ole and \1CompObj streams this system writes, and the readers of the

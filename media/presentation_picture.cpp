@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cached presentation picture of every sound object: a metafile picture
 // of 846 x 846 hundredths of a millimetre whose one drawing record stretches
 // the 32x32 loudspeaker bitmap over the whole extent.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A recording: a RIFF WAVE file holding WMA version 2 audio (format tag 0x0161,
 // mono, 8000 samples per second, 64-byte blocks of 512 samples).

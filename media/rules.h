@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Stable names of the rules a sound object, its compound file, its streams,
 // its recording and the recording's audio can break. Every rejection that

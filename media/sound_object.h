@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The embedded sound object: an OLE compound file with the streams \1Ole,
 // \1CompObj, \2OlePres000 and \1Ole10Native, the last holding the recording.

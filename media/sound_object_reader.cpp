@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening an embedded sound object: the compound file, its four streams and
 // the recording inside the native stream.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing an embedded sound object in the stored layout:
 //   sector 0            first FAT sector
 //   sector 1            directory entries 0 to 3

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // When a chapter's recording reads each of its verses, and which line of the
 // chapter window's core-text pane holds that verse.

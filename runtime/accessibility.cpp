@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/accessibility.h"
 
 #include <algorithm>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -172,6 +176,11 @@ QString storedCaption(const WindowDirectory& directory, std::uint32_t index) {
     return text ? fromCp1256(text->bytes) : QString();
 }
 
+// A name or description of the class table, in the reader's language.
+QString translatedName(std::string_view source) {
+    return QCoreApplication::translate(kAccessibleNameContext, std::string(source).c_str());
+}
+
 }  // namespace
 
 void installAccessibility() {
@@ -190,9 +199,9 @@ void nameControls(FormWindow& window, const WindowClass& windowClass, const Wind
         if (!entry || entry->accessibleName.empty()) continue;
         const AccessibleName& name = entry->accessibleName;
         if (name.captionOfClass) control->setAccessibleName(storedCaption(directory, *name.captionOfClass));
-        else if (!name.text.empty()) control->setAccessibleName(QString::fromUtf8(name.text.data(), name.text.size()));
+        else if (!name.text.empty()) control->setAccessibleName(translatedName(name.text));
         if (!name.description.empty()) {
-            const QString usage = QString::fromUtf8(name.description.data(), name.description.size());
+            const QString usage = translatedName(name.description);
             control->setProperty(kUsageProperty, usage);
             if (control->accessibleDescription().isEmpty()) control->setAccessibleDescription(usage);
         }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What screen readers learn of the windows and controls, through Qt's
 // accessibility bridge: a window is a frame, or a dialog while it is shown

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Stored colours: 0x00BBGGRR, red in the lowest byte. A value with the top
 // bit set names a system colour by its index in the low byte.

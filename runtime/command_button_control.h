@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The command button. Style 1 (graphical) draws the face in the back colour.
 // Space clicks it, and Enter while it has the focus.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/display_check.h"
 
 #include <cstdio>
@@ -8,15 +11,25 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "runtime/translations.h"
+
 namespace kestrava::runtime {
 
 namespace {
 
-// The program's name for the one line; set once before Qt starts.
+// The program's name and language for the one line; set once before Qt starts.
 std::string& programName() {
     static std::string name;
     return name;
 }
+
+std::string& programLanguage() {
+    static std::string language;
+    return language;
+}
+
+constexpr char kNeedsADisplay[] = QT_TRANSLATE_NOOP(
+    "DisplayCheck", "needs a graphical display, but neither DISPLAY nor WAYLAND_DISPLAY names one that can be opened");
 
 // Qt's other reports while it looks for a display, held back so that a
 // missing display is said in one line, and passed on once one is found.
@@ -26,10 +39,10 @@ std::vector<std::string>& heldBack() {
 }
 
 [[noreturn]] void sayNoDisplayAndEnd() {
-    std::fprintf(stderr,
-                 "%s: needs a graphical display, but neither DISPLAY nor WAYLAND_DISPLAY names one that can be "
-                 "opened\n",
-                 programName().c_str());
+    // Whoever started the book is told in English and in the book's language, on one line.
+    const QByteArray translated = translateBeforeStart(programLanguage(), "DisplayCheck", kNeedsADisplay).toUtf8();
+    std::fprintf(stderr, "%s: %s%s%s\n", programName().c_str(), kNeedsADisplay, translated.isEmpty() ? "" : " / ",
+                 translated.constData());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -45,8 +58,9 @@ bool isSet(const char* variable) { return !qEnvironmentVariableIsEmpty(variable)
 
 }  // namespace
 
-void requireDisplay(std::string_view program) {
+void requireDisplay(std::string_view program, std::string_view language) {
     programName() = std::string(program);
+    programLanguage() = std::string(language);
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) sayNoDisplayAndEnd();
     qInstallMessageHandler(endOnFatal);
 }

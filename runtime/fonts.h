@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Fonts of the controls: the persisted font with an installed substitute
 // where its family is missing, and the default font of captions.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The top-level widget of a loaded window: its client area (back colour and
 // picture), its frame, the cancel button that Esc clicks, the tab order of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The frame: a container with an etched border and its caption in the top
 // border, near its left end, or near its right end when the caption or the

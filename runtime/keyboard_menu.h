@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A picture menu made of hotspot labels, opened to the keyboard: the labels
 // that the class lists take the focus, Tab and Shift+Tab move through them

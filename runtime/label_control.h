@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The label: a rectangle on its container, opaque or transparent (the
 // stored label records hold no caption and no colours). It has

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The OLE container control: holds an embedded object (its class name and
 // the compound file of its object data) and draws the object's presentation

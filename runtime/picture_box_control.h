@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The picture box: a container filled with its back colour. It takes no
 // focus: it draws no caret and holds nothing a key could act on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Stored values applied to a new window or control: one table of appliers a
 // control type, keyed by the opcodes of forms/opcodes.h. Values whose opcode

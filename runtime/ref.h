@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Counted references: objects of the runtime live as long as someone holds a
 // reference. Ref<T> is the RAII handle that adds a reference when made and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/runtime.h"
 
 #include <algorithm>
@@ -29,8 +32,14 @@ void reportOnStandardErrorAndScreen(const ProjectHeader& project, const RuntimeE
                  project.executableName.data(), text.c_str());
     std::fflush(stderr);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(project.projectName.data(), project.projectName.size()),
-                              QString::fromStdString(text));
+        // The reader is told in the program's language; the details above are for developers.
+        const QString code =
+            "0x" + QString::number(static_cast<unsigned>(error.status), 16).toUpper().rightJustified(8, u'0');
+        QMessageBox::critical(nullptr, QCoreApplication::translate("RuntimeError", "Run-time error"),
+                              QCoreApplication::translate("RuntimeError",
+                                                          "The program met an error it cannot go on after, "
+                                                          "and closes (run-time error %1).")
+                                  .arg(code));
     }
 }
 
@@ -168,10 +177,10 @@ void vbaNew2(Runtime& runtime, const WindowClass& windowClass, Ref<WindowInstanc
 void vbaNew2(Runtime& runtime, Ref<GlobalObject>& slot) { slot = Ref<GlobalObject>(new GlobalObject(runtime)); }
 
 void ThunRTMain(const ProjectHeader& project, int& argc, char** argv) {
-    requireDisplay(project.executableName);
+    requireDisplay(project.executableName, project.language);
     QApplication app(argc, argv);
     displayFound();
-    setUpApplication(project);
+    setUpApplication(app, project);
     exitAfterFirstPaintIfAsked();
     // The runtime lives until the process ends: the slots of the program hold
     // instances that refer to it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The forms runtime: starts the program from its project header, owns the
 // message loop, calls the program's event handlers, reports unhandled runtime

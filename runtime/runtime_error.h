@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Raising runtime errors and ending the program. A raised error leaves the
 // handler at once (as a C++ exception, so that every Ref on the way releases

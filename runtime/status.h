@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Statuses returned by every operation on a window instance, the global
 // object and the screen object: zero for success, negative for failure.

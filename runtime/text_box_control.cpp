@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/text_box_control.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -267,7 +271,7 @@ void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu(event->pos());
     if (followsReaderWrapping()) {
         menu->addSeparator();
-        QAction* wrapping = menu->addAction(QStringLiteral("التفاف الأسطر الطويلة"));
+        QAction* wrapping = menu->addAction(QCoreApplication::translate("TextBox", "Wrap long lines"));
         wrapping->setCheckable(true);
         wrapping->setChecked(readerWraps_);
         wrapping->setShortcut(kWrappingKey);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The text box: single- or multi-line text, optionally locked (read-only but
 // selectable and scrollable) and right-to-left, with 0 to 3 scroll bars

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The text size of the panes, as a percentage of their stored font's size:
 // beyond the stored design, the reader zooms both panes of a chapter window

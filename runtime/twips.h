@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Twips and logical pixels: 15 twips to the pixel (1440 to the inch at 96
 // dots per inch). Qt's high-DPI scaling maps logical pixels to the device,

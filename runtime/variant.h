@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The arguments of show and move: a small variant with the four kinds the
 // program passes (4-byte integer, object reference, single, error code).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/window_builder.h"
 
 #include <string>
@@ -65,6 +68,11 @@ Result<std::unique_ptr<FormWindow>> buildWindow(kestrava::Bytes bytes, const Win
                           std::string(windowClass.name) + "'");
 
     auto window = std::make_unique<FormWindow>();
+    // A window is laid out as stored, left to right, whatever direction the
+    // program's language gives the rest of the application (its dialogs,
+    // menus, tooltips and message boxes); each text box's own RightToLeft
+    // property gives its text's direction.
+    window->setLayoutDirection(Qt::LeftToRight);
     window->setObjectName(QString::fromLatin1(root.name.data(), static_cast<qsizetype>(root.name.size())));
     Cp1256Decoder decode;
     applyWindowProperties(*window, root.values(), decode);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The static description a program hands to the runtime: the project header,
 // the window class table, and per class the control table with one event
@@ -60,7 +63,9 @@ struct Binding {
 
 // What a screen reader calls a control, beyond the stored design: a text of
 // its own, or the stored caption of the window class it opens; and what the
-// control does, said after its name.
+// control does, said after its name. Texts are English sources, marked with
+// QT_TRANSLATE_NOOP(kAccessibleNameContext, ...) and shown translated.
+inline constexpr char kAccessibleNameContext[] = "AccessibleName";
 struct AccessibleName {
     std::string_view text;  // UTF-8
     std::optional<std::uint32_t> captionOfClass;
@@ -108,6 +113,13 @@ struct WindowDirectory {
 struct ProjectHeader {
     std::string_view executableName;
     std::string_view projectName;
+    // Beyond the stored design: the program as the desktop knows it. The
+    // language whose catalogues the program speaks in whatever the system's
+    // locale, the version, and the name of the desktop entry (without
+    // ".desktop"), which a Wayland compositor matches windows against.
+    std::string_view language;
+    std::string_view version;
+    std::string_view desktopFileName;
     std::span<const WindowClass> windowClasses;
     WindowDirectory directory;
 };

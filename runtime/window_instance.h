@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A window class's instance. The instance and its window are distinct: the
 // window with all its controls exists only while the instance is loaded;

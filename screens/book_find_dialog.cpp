@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/book_find_dialog.h"
 
 #include <algorithm>
@@ -35,15 +38,16 @@ runtime::FormWindow* shownWindow(const QString& windowName) {
 BookFindDialog::BookFindDialog(runtime::FormWindow& menu, const runtime::ProjectHeader& project, ChapterOpener open)
     : QDialog(&menu), project_(project), open_(std::move(open)) {
     setObjectName(QStringLiteral("bookFindDialog"));
-    setWindowTitle(QStringLiteral("البحث في الكتاب"));
+    setWindowTitle(QCoreApplication::translate("BookFindDialog", "Find in the book"));
     setLayoutDirection(Qt::RightToLeft);
     setSizeGripEnabled(true);
     resize(560, 420);
 
-    auto* prompt = new QLabel(QStringLiteral("ابحث عن كلمة أو جزء منها، بالتشكيل أو بدونه:"), this);
+    auto* prompt = new QLabel(
+        QCoreApplication::translate("BookFindDialog", "Find a word or part of one, with or without vowel marks:"), this);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("bookFindField"));
-    field_->setAccessibleName(QStringLiteral("نص البحث"));
+    field_->setAccessibleName(QCoreApplication::translate("BookFindDialog", "Text to find"));
     QFont fieldFont = field_->font();
     fieldFont.setPixelSize(15);
     field_->setFont(fieldFont);
@@ -53,8 +57,9 @@ BookFindDialog::BookFindDialog(runtime::FormWindow& menu, const runtime::Project
     model_ = new HitListModel(this);
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("bookFindResults"));
-    list_->setAccessibleName(QStringLiteral("نتائج البحث"));
-    list_->setAccessibleDescription(QStringLiteral("اضغط Enter لفتح الباب على الموضع"));
+    list_->setAccessibleName(QCoreApplication::translate("BookFindDialog", "Search results"));
+    list_->setAccessibleDescription(
+        QCoreApplication::translate("BookFindDialog", "Press Enter to open the chapter at the match"));
     list_->setModel(model_);
     list_->setItemDelegate(new HitDelegate(list_));
     list_->setUniformItemSizes(true);
@@ -94,8 +99,8 @@ void BookFindDialog::search(const QString& query) {
     const int found = model_->rowCount();
     if (found > 0) list_->setCurrentIndex(model_->index(0, 0));
     if (search::foldQuery(utf16View(query)).empty()) status_->clear();
-    else if (found == 0) status_->setText(QStringLiteral("لا نتائج"));
-    else status_->setText(QStringLiteral("المواضع: %1").arg(found));
+    else if (found == 0) status_->setText(QCoreApplication::translate("BookFindDialog", "No matches"));
+    else status_->setText(QCoreApplication::translate("BookFindDialog", "Matches: %1").arg(found));
 }
 
 void BookFindDialog::openRow(int row) {

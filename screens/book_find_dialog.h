@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Finding words in the whole book, from the menu window: Ctrl+F opens a
 // small right-to-left dialog that searches every pane of every chapter as the

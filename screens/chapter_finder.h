@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Finding words in one chapter window: Ctrl+F opens the find bar, which
 // searches the window's panes as the reader types; F3 and Shift+F3 (or Enter

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Beyond the stored design, a chapter window grows: it can be resized and
 // maximised from its stored size, which stays its smallest. The stored layout

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The chapter windows' handlers: centring on load, and back (the back
 // button, and in the variant windows one more control) which unloads the window.

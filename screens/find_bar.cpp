@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/find_bar.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,19 +35,23 @@ FindBar::FindBar(QWidget* window, Actions actions) : QWidget(window), actions_(s
 
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("findField"));
-    field_->setAccessibleName(QStringLiteral("البحث في الباب"));
-    field_->setPlaceholderText(QStringLiteral("ابحث في الباب"));
+    field_->setAccessibleName(QCoreApplication::translate("FindBar", "Chapter search"));
+    field_->setPlaceholderText(QCoreApplication::translate("FindBar", "Find in the chapter"));
     field_->installEventFilter(this);
 
     count_ = new QLabel(this);
     count_->setAlignment(Qt::AlignCenter);
-    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("88 من 88")));
+    count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(
+        QCoreApplication::translate("FindBar", "%1 of %2").arg(88).arg(88)));
 
-    previous_ = toolButton(this, QStringLiteral("الموضع السابق"), QStringLiteral("الموضع السابق (Shift+F3)"));
+    previous_ = toolButton(this, QCoreApplication::translate("FindBar", "Previous match"),
+                           QCoreApplication::translate("FindBar", "Previous match (Shift+F3)"));
     previous_->setArrowType(Qt::UpArrow);
-    next_ = toolButton(this, QStringLiteral("الموضع التالي"), QStringLiteral("الموضع التالي (F3)"));
+    next_ = toolButton(this, QCoreApplication::translate("FindBar", "Next match"),
+                       QCoreApplication::translate("FindBar", "Next match (F3)"));
     next_->setArrowType(Qt::DownArrow);
-    close_ = toolButton(this, QStringLiteral("إغلاق البحث"), QStringLiteral("إغلاق البحث (Esc)"));
+    close_ = toolButton(this, QCoreApplication::translate("FindBar", "Close find"),
+                        QCoreApplication::translate("FindBar", "Close find (Esc)"));
     close_->setText(QStringLiteral("\u00D7"));
     QFont larger = close_->font();
     larger.setPixelSize(15);
@@ -69,8 +77,8 @@ QString FindBar::countText() const { return count_->text(); }
 
 void FindBar::showCount(int current, int total) {
     if (field_->text().trimmed().isEmpty()) count_->clear();
-    else if (total == 0) count_->setText(QStringLiteral("لا نتائج"));
-    else count_->setText(QStringLiteral("%1 من %2").arg(current + 1).arg(total));
+    else if (total == 0) count_->setText(QCoreApplication::translate("FindBar", "No matches"));
+    else count_->setText(QCoreApplication::translate("FindBar", "%1 of %2").arg(current + 1).arg(total));
     count_->setAccessibleName(count_->text());
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The find bar of a chapter window: a field for the words, which match is
 // shown among how many ("3 من 12"), previous and next, and a close button.

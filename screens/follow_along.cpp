@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/follow_along.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 
 #include "runtime/audio/listening_player.h"
@@ -73,7 +77,8 @@ void FollowAlong::mark(std::optional<std::size_t> verse) {
     pane_.setMarks(mark_layer::kReading, marks);
     // Screen readers hear which verse is being read: the pane's description says it.
     const QTextBlock read = verse ? pane_.document()->findBlockByNumber(static_cast<int>(verses_[*verse].line)) : QTextBlock();
-    pane_.setAccessibleDescription(read.isValid() ? QStringLiteral("يُقرأ الآن: ") + pane_.storedText().mid(read.position(), read.length() - 1).simplified()
+    pane_.setAccessibleDescription(read.isValid() ? QCoreApplication::translate("FollowAlong", "Now reading: %1")
+                                                        .arg(pane_.storedText().mid(read.position(), read.length() - 1).simplified())
                                                   : QString());
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Follow-along in a chapter window: while one of the window's listening
 // controls plays its recording, the verse being read is marked in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/hit_list.h"
 
 #include <QApplication>
@@ -84,7 +87,8 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleTextRole:
         case Qt::ToolTipRole: {
             const search::Snippet s = snippet();
-            return QStringLiteral("%1، %2: %3")
+            // The chapter, the pane and the snippet.
+            return QCoreApplication::translate("HitList", "%1, %2: %3")
                 .arg(t.chapter, t.pane, QString::fromUtf16(s.text.data(), static_cast<qsizetype>(s.text.size())));
         }
         default: return {};

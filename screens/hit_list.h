@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The list of matches in the book's find dialog: a model over the matches
 // and the delegate that draws each as two lines, the chapter's caption with

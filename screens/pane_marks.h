@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The marks the book draws behind the panes' text: each a layer of the
 // pane's decorations, set by its own owner, the later layers drawn over the

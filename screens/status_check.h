@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Every call on a window instance, the global object or the screen object
 // returns a status; a negative one goes to the runtime's check, which raises

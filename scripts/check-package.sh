@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package in the build directory given (default: build) and
 # checks it: lists its contents, validates its desktop entry, metainfo and
-# manual pages, runs lintian (an error fails), and runs the unpacked
+# manual pages, runs lintian (an error or a warning fails), and runs the unpacked
 # kestrava-inspect, which must verify the program image and carry the
 # package's version; the audio module must lie where the program looks for
 # it. Exit status 0 only when every check passes.
@@ -41,11 +44,11 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
 done
 
 echo "== lintian"
-lintian --fail-on error --display-info --tag-display-limit 0 "$deb"
-echo "lintian: no errors"
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb"
+echo "lintian: no errors, no warnings"
 
 echo "== the unpacked kestrava-inspect"
-said=$("$root"/usr/bin/kestrava-inspect --version)
+said=$("$root"/usr/bin/kestrava-inspect --version | head -n 1)
 if [ "$said" != "kestrava-inspect $version" ]; then
   echo "kestrava-inspect --version says \"$said\", the package is $version" >&2
   exit 1

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that building, testing and authoring need.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
@@ -20,6 +23,12 @@ packages=(
   # the stress run drives the program on an X server of its own with a window manager,
   # with a session bus and an accessibility bus as a screen reader's user has them
   xvfb openbox xdotool wmctrl dbus at-spi2-core
+  # the Arabic catalogues: lupdate and lrelease, their CMake functions, Qt's own Arabic
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  # the start on a Wayland compositor, checked on a headless Weston
+  weston qt6-wayland
+  # every file's licence, checked by reuse lint
+  reuse
 )
 
 missing=()

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is needed, builds the book and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Folding of Arabic text for searching: what a reader types without vowels
 // meets the fully vowelled book. Works on UTF-16 code units, as the texts are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timing of the book against plain Qt doing the same work, printed as ratios:
 //  1. a hotspot click until the largest chapter window (frmOptions5) is shown,
 //     against building the same widgets directly with Qt from decoded values;
@@ -211,7 +214,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     // Warm both paths once (fonts, image plugins) so neither pays first-use costs.
     Book book;
-    runtime::setUpApplication(book.header);
+    runtime::setUpApplication(qt, book.header);
     book.start();
     book.openChapter("mnuViewOptions5");
     book.stop();

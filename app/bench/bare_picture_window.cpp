@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the start-up benchmark measures the book against: a Qt program whose
 // whole job is to show the menu picture in a window of the menu's size. It
 // links Qt Widgets and the exit-after-first-paint hook, nothing else.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timing of finding words in the compiled book:
 //  1. the first search, which reads the 28 pane texts from the program image,
 //     folds them once and finds one query;
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
-    runtime::setUpApplication(header);
+    runtime::setUpApplication(qt, header);
     // The program has built its menu window before anyone searches: the font
     // database is loaded by then.
     QFontDatabase::hasFamily(QStringLiteral("Simplified Arabic"));

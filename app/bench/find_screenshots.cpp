@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves pictures of finding words in the book: the menu's find dialog with
 // the matches of a query, and the chapter window opened on one of them with
 // its find bar. Usage: kestrava_find_screenshots <directory> [query]
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
 
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
-    runtime::setUpApplication(header);
+    runtime::setUpApplication(qt, header);
     runtime::RuntimeHooks hooks;
     hooks.endProgram = [](int) {};
     runtime::Runtime book(header, hooks);

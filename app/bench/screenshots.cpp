@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves pictures of Form1 and of every chapter window as the book shows them,
 // opened through their hotspots, and of the longest chapter grown and zoomed
 // and with its commentary unwrapped. Usage: kestrava_screenshots <directory>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Soak run of the book: opens and closes every chapter window in turn, as a
 // reader does (a click on its hotspot in Form1, a click on its back button),
 // and prints resident memory along the way. After the warm-up, resident
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(dropRaiseWarnings);
     QApplication qt(argc, argv);
     const runtime::ProjectHeader header = app::projectHeader(content::programImage());
-    runtime::setUpApplication(header);
+    runtime::setUpApplication(qt, header);
     runtime::RuntimeHooks hooks;
     hooks.endProgram = [](int status) { std::fprintf(stderr, "the program ended with status %d\n", status); };
     runtime::Runtime book(header, hooks);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of the whole process, library loading included: the book and a
 // bare Qt window showing the same picture are each launched N times, taking
 // turns, and timed from exec until they end right after their first paint

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's pixel-art icon at the sizes of a desktop icon theme: each
 // pixel repeated a whole number of times in both directions, so that edges

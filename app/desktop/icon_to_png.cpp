@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build step: kestrava_icon_to_png ICON.ico SIZE OUT.png
 //
 // Writes the program's icon SIZE pixels square as a PNG, the format desktop

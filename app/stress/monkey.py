@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Random-action stress run of the real program, driven from outside.
 
 Each instance starts an X server of its own (Xvfb on a display it picks), the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The known shape of the book's program image: what each window's stream and
 // each sound object must measure once all the content is in place.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Conversion between UTF-8 sources and the Arabic Windows code page 1256 that
 // the window description streams store.

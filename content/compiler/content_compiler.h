@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Turns the window descriptions and the files they name (texts, pictures,
 // recordings) into the fifteen window description streams and the program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The declarative description of one window: its directory fields, its GUIDs
 // and its records in stream order, each with its properties in stored order.

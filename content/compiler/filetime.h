@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // FILETIME values (100-nanosecond ticks since 1601-01-01 UTC) written as
 // "2005-07-15T01:18:52.65Z" in the window descriptions.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Follow-along data for the book: for every chapter window whose description
 // names both a core text ("…/core.txt" in a text box) and a recording, the

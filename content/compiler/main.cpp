@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-content-compiler: compiles the window descriptions into the
 // program image and leaves each window's stream beside it.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program image compiled from the book's content, linked in as read-only
 // data: the assembler includes the compiler's output file as it is.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Facts about a read window description stream that the reader does not keep:
 // the runs of nesting codes between records, and the tab indices of the controls.

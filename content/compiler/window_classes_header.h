@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window classes as C++: from the descriptions, a header with each class's
 // index and name and the id and type of each of its controls, through which

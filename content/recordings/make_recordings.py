@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes each chapter's recording from its verses, with the verses' timings.
 
 The verses (content/texts/<window>/core.txt, one verse a line) are read aloud

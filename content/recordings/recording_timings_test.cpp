@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each chapter's recording against its verses' timings (timings/<window>.tsv),
 // judged from the decoded audio: every stated start is where the speech rises
 // after a pause and every stated end where it falls into one, and the reading

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A hemistich as it is spoken in ordinary Arabic, spelled for espeak-ng.
 
 The verses are read as verse, in ordinary Arabic and not as any reading of

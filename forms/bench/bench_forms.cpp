@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the fifteen window description streams (about 1 MB, one 225 KB
 // picture among them) as the program reads them, into a reused Stream that
 // keeps every record's decoded values, against copying the same bytes once.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads any bytes as a window description stream and decodes every record's
 // properties. A stream that reads must also write back to the same bytes,
 // and a copy of it must give the same tree.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes small streams shaped like the program's windows into a directory,
 // one file each, as the starting corpus of fuzz_stream.
 #include <cstdio>

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws the sample menu picture (645 x 377: lavender ground, double border,
 two columns of seven buttons, a title block and the exit word's box), encodes
 it with cjpeg as a baseline JPEG without subsampling and a restart interval of

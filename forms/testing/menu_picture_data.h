@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The sample menu picture: a 645 x 377 baseline JPEG drawn by make_menu_picture.py.
 

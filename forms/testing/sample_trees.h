@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Sample window description trees shaped like the program's windows, for
 // tests and benchmarks: Form1 with its picture menu and fifteen hotspots, a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Property values: the per-type tables, the encodings and the writer's mirror.
 #include <gtest/gtest.h>
 

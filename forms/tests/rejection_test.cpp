@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One small stream per rule, made with the writer and then broken in one
 // place: each is rejected with its rule named at the byte where it broke.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Streams shaped like the program's windows survive writing and reading
 // unchanged, in both directions.
 #include <gtest/gtest.h>

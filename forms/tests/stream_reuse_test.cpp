@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading into a Stream that is reused from one read to the next, records,
 // values and all.
 #include <gtest/gtest.h>

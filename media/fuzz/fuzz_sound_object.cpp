@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the sound object reader and to the recording reader.
 // Either may reject; neither may read out of bounds, loop or crash.
 

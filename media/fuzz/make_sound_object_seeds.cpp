@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seed inputs for fuzz_sound_object into the directory given: sound
 // objects with the native stream in regular sectors and in the mini stream,
 // and a bare recording.

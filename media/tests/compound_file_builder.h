@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A small, independent compound file writer for the reader's tests: any
 // sector size, streams in regular sectors linked backwards, and as many FAT

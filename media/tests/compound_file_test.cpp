@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reader takes any valid compound file, not only the layout we write:
 // version 4 with 4096-byte sectors, FAT sectors listed in DIFAT sectors,
 // chains that run backwards, streams in any order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Damaged compound files: each is rejected with the rule it breaks, and none
 // is read out of bounds or followed round a cycle.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An independent reader agrees with what we write: python3-olefile opens the
 // objects and finds the same four streams, byte for byte, and the root's time.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads a compound file with olefile (a reader this project did not write).
 
 Writes every stream of the root storage into OUTDIR, the name's control

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -191,6 +194,34 @@ TEST(MetafileBitmap, PaletteTopDownAndFaults) {
         EXPECT_EQ(r.rejection().rule, f.rule);
     }
     EXPECT_EQ(decodeMetafileBitmap(Bytes(m).first(m.size() - 10)).rejection().rule, "metafile-record-size");
+}
+
+// Headers cut short or claiming more than there is are refused at a byte of
+// the input, and a height of -2^31 (whose magnitude an int cannot hold) is
+// out of range like any other.
+TEST(MetafileBitmap, ExtremeHeadersAreRefusedInsideTheInput) {
+    const std::vector<std::uint8_t> m = twoColourMetafile();
+    const std::size_t dib = 22 + 18 + 6 + 4 + 12;
+    std::vector<std::uint8_t> longHeader = m;
+    longHeader[22 + 2] = 0xFF;
+    longHeader[22 + 3] = 0xFF;
+    std::vector<std::uint8_t> lowestHeight = m;
+    test::put32(lowestHeight, dib + 8, 0x80000000);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* rule;
+    } cases[] = {
+        {"placeable header cut short", {m.begin(), m.begin() + 10}, "metafile-header"},
+        {"header of 65535 words", longHeader, "metafile-header"},
+        {"height -2^31", lowestHeight, "bitmap-size"},
+    };
+    for (const auto& c : cases) {
+        const auto r = decodeMetafileBitmap(c.bytes);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.rejection().rule, c.rule) << c.name;
+        EXPECT_LE(r.rejection().offset, c.bytes.size()) << c.name;
+    }
 }
 
 }  // namespace

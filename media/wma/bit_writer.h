@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writes bits most significant first into one fixed-size block, the order in
 // which the WMA decoder reads them. Bits past the block's end are counted but

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Encodes one 64-byte block: the MDCT frame of 1024 samples centred on the
 // block's 512, its exponent curve as ten LSP codes, a total gain, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Our encoder for WMA version 2 at 8000 Hz mono, 1000 bytes per second:
 // 64-byte blocks of 512 samples, LSP-coded exponents, no bit reservoir,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The exponent curve exactly as the decoder rebuilds it from ten LSP values:
 // for bin i, with x = 2 cos(pi i / 512) in single precision,

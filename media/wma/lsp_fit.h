@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Fits the decoder's LSP-coded exponent curve to a target power shape:
 // autocorrelation of the target, order-10 LPC by Levinson-Durbin, the line

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Forward MDCT of 1024 windowed samples into 512 coefficients,
 //   X[k] = sum_n x[n] w[n] cos(pi/512 (n + 1/2 + 256)(k + 1/2)),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Run-level coding of one block's quantised coefficients with the decoder's
 // code table: each non-zero value is sent as the run of zeros before it and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The codec parameters a WMA decoder derives from a stream's own values
 // (sample rate, channels, bit rate and the encode options of the format

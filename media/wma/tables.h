@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Constant tables of the WMA version 2 bitstream that this mode uses: the LSP
 // codebooks of the exponent curve and the run-level code table for mono

@@ -1,25 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/audio_module.h"
+
+#include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 namespace kestrava::audio {
 
 namespace {
 
+// Why the module at `path` does not load, in the system loader's own words:
+// Qt's report of it is worded in the program's language, and standard error
+// is for developers. Asking the loader again costs nothing on this path.
+QString loaderSays(const QString& path, const QString& qtSays) {
+    if (void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL)) {
+        dlclose(handle);
+        return qtSays;
+    }
+    const char* said = dlerror();
+    return said ? QString::fromLocal8Bit(said) : qtSays;
+}
+
+Failure cannotLoad(const QString& path, const QString& qtSays) {
+    const QString said = loaderSays(path, qtSays);
+    // The reader is told which file is missing when that is what the loader said.
+    static const QRegularExpression missing(QStringLiteral("([^\\s:()]+): cannot open shared object file"));
+    const QRegularExpressionMatch match = missing.match(said);
+    if (match.hasMatch())
+        return {QT_TRANSLATE_NOOP("RecordingFailure", "a library the audio module needs is missing: %1"),
+                {match.captured(1)}, said};
+    return {QT_TRANSLATE_NOOP("RecordingFailure", "the audio module cannot be loaded"), {}, said};
+}
+
 // Loads the module at `path` (again: the loader hands back the same one) and
 // finds its entry point. The module is never unloaded.
-OpenPlaybackFunction loadEntry(const QString& path, QString& whyNot) {
+OpenPlaybackFunction loadEntry(const QString& path, Failure& whyNot) {
     QLibrary module(path);
     if (!module.load()) {
-        whyNot = "the audio module cannot be loaded: " + module.errorString();
+        whyNot = cannotLoad(path, module.errorString());
         return nullptr;
     }
     auto entry = reinterpret_cast<OpenPlaybackFunction>(module.resolve(kOpenPlaybackSymbol));
-    if (!entry) whyNot = "the audio module " + path + " has no entry point " + QLatin1String(kOpenPlaybackSymbol);
+    if (!entry)
+        whyNot = {QT_TRANSLATE_NOOP("RecordingFailure", "the audio module has no entry point"), {},
+                  path + u' ' + QLatin1String(kOpenPlaybackSymbol)};
     return entry;
 }
 
@@ -41,16 +73,19 @@ QStringList audioModuleDirectories() {
 
 PlaybackFactory playbackFromModule(QStringList directories) {
     return [directories = std::move(directories)](kestrava::Bytes compoundFile,
-                                                  QString& whyNot) -> std::unique_ptr<Playback> {
+                                                  Failure& whyNot) -> std::unique_ptr<Playback> {
         const QString path = modulePath(directories);
         if (path.isEmpty()) {
-            whyNot = QLatin1String(kAudioModuleFileName) + " is not installed (looked in " + directories.join(", ") + ")";
+            whyNot = {QT_TRANSLATE_NOOP("RecordingFailure", "%1 is not installed"), {QLatin1String(kAudioModuleFileName)},
+                      "looked in " + directories.join(", ")};
             return nullptr;
         }
         const OpenPlaybackFunction open = loadEntry(path, whyNot);
         if (!open) return nullptr;
         std::unique_ptr<Playback> playback(open(kPlaybackInterfaceVersion, compoundFile.data(), compoundFile.size()));
-        if (!playback) whyNot = "the audio module " + path + " was built for another version of the program";
+        if (!playback)
+            whyNot = {QT_TRANSLATE_NOOP("RecordingFailure", "the audio module was built for another version of the program"),
+                      {}, path};
         return playback;
     };
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Finds and loads the audio module (kestrava-audio.so), which holds the
 // whole audio layer, on the first activation of a listening control. It is
@@ -22,7 +25,7 @@ inline constexpr char kAudioModuleFileName[] = "kestrava-audio.so";
 
 // Opens a playback of the sound object in `compoundFile`, or gives nothing
 // with `whyNot` saying why.
-using PlaybackFactory = std::function<std::unique_ptr<Playback>(kestrava::Bytes compoundFile, QString& whyNot)>;
+using PlaybackFactory = std::function<std::unique_ptr<Playback>(kestrava::Bytes compoundFile, Failure& whyNot)>;
 
 // Where the program looks: the module directory relative to the executable's.
 QStringList audioModuleDirectories();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where the player sends its sound: an audio output that pulls PCM from a
 // source device in the format it states. The player talks only to this
@@ -5,7 +8,8 @@
 
 #include <QAudioFormat>
 #include <QObject>
-#include <QString>
+
+#include "runtime/audio/failure.h"
 
 class QIODevice;
 
@@ -27,7 +31,7 @@ signals:
     // The source reached its end and everything taken from it has been played.
     void finished();
     // Playback broke off; `what` says why.
-    void failed(const QString& what);
+    void failed(const kestrava::audio::Failure& what);
 };
 
 // The format the recordings are decoded to: 8000 samples per second, mono, 16-bit.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The decoded samples of one recording, produced a few blocks at a time so
 // that playback can begin long before the whole recording is decoded. What

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/device_sink.h"
 
 #include <QAudioSink>
@@ -9,15 +12,15 @@ namespace kestrava::audio {
 
 namespace {
 
-QString describe(QAudio::Error error) {
+Failure describe(QAudio::Error error) {
     switch (error) {
-        case QAudio::OpenError: return QStringLiteral("the audio output could not be opened");
-        case QAudio::IOError: return QStringLiteral("the audio output stopped taking data");
-        case QAudio::UnderrunError: return QStringLiteral("the audio output ran out of data");
-        case QAudio::FatalError: return QStringLiteral("the audio output failed");
+        case QAudio::OpenError: return QT_TRANSLATE_NOOP("RecordingFailure", "the audio output could not be opened");
+        case QAudio::IOError: return QT_TRANSLATE_NOOP("RecordingFailure", "the audio output stopped taking data");
+        case QAudio::UnderrunError: return QT_TRANSLATE_NOOP("RecordingFailure", "the audio output ran out of data");
+        case QAudio::FatalError: return QT_TRANSLATE_NOOP("RecordingFailure", "the audio output failed");
         case QAudio::NoError: break;
     }
-    return QStringLiteral("the audio output stopped");
+    return QT_TRANSLATE_NOOP("RecordingFailure", "the audio output stopped");
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ void DeviceSink::onStateChanged() {
     // Reported from the event loop, not from inside the sink's own signal, so
     // the player may stop and restart the sink; a playing started in between
     // makes the report stale.
-    const QString what = broken ? describe(sink_->error()) : QString();
+    const Failure what = broken ? describe(sink_->error()) : Failure();
     const unsigned playing = playing_;
     QTimer::singleShot(0, this, [this, playing, ended, what] {
         if (playing != playing_ || !source_) return;
@@ -79,15 +82,16 @@ void DeviceSink::onStateChanged() {
     });
 }
 
-std::unique_ptr<AudioSink> openDeviceSink(QString& whyNot) {
+std::unique_ptr<AudioSink> openDeviceSink(Failure& whyNot) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        whyNot = QStringLiteral("no audio output device");
+        whyNot = QT_TRANSLATE_NOOP("RecordingFailure", "no audio output device");
         return nullptr;
     }
     const QAudioFormat format = playbackFormat(device);
     if (!format.isValid()) {
-        whyNot = QStringLiteral("the audio output \"%1\" states no usable format").arg(device.description());
+        whyNot = Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the audio output states no usable format"), {},
+                         device.description());
         return nullptr;
     }
     return std::make_unique<DeviceSink>(device, format);

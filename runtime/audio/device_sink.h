@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The audio sink on the system's default audio output, through Qt
 // Multimedia's QAudioSink in pull mode: the sink's own timer takes PCM from
@@ -38,6 +41,6 @@ private:
 QAudioFormat playbackFormat(const QAudioDevice& device);
 
 // A sink on the default audio output, or nothing with `whyNot` saying what failed.
-std::unique_ptr<AudioSink> openDeviceSink(QString& whyNot);
+std::unique_ptr<AudioSink> openDeviceSink(Failure& whyNot);
 
 }  // namespace kestrava::audio

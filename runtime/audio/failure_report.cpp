@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/failure_report.h"
 
 #include <cstdio>
@@ -29,21 +32,15 @@ SaidFailures* saidFailures(bool create) {
 
 }  // namespace
 
-bool sayOnce(const QString& what) {
+bool sayOnce(const Failure& what) {
     if (SaidFailures* s = saidFailures(true)) {
-        if (s->said.contains(what)) return false;
-        s->said.insert(what);
+        if (s->said.contains(what.said)) return false;
+        s->said.insert(what.said);
     }
-    const QByteArray line = ("Tessavorn: " + QLatin1String(kCannotPlay) + what + "\n").toUtf8();
+    const QByteArray line = ("Tessavorn: " + QLatin1String(kCannotPlay) + what.said + "\n").toUtf8();
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     return true;
-}
-
-QString cannotPlaySentence(const QString& what) {
-    QString sentence = QLatin1String(kCannotPlay) + what + u'.';
-    sentence[0] = sentence[0].toUpper();
-    return sentence;
 }
 
 void forgetSaidFailures() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/listening_player.h"
 
 #include <utility>
@@ -29,7 +32,7 @@ void ListeningPlayer::setPlaybackFactory(PlaybackFactory factory, std::function<
     prepare_ = std::move(prepare);
     letPlaybackGo();
     if (objectPlayable_) {
-        failure_.clear();
+        failure_ = {};
         setState(State::Loaded);
     }
 }
@@ -51,10 +54,10 @@ void ListeningPlayer::activate() {
         sayOnce(failure_);
         return;
     }
-    QString whyNot;
+    Failure whyNot;
     playback_ = factory_ ? factory_(compoundFile_, whyNot) : nullptr;
     if (!playback_) {
-        failure_ = whyNot.isEmpty() ? QStringLiteral("there is no audio layer") : whyNot;
+        failure_ = whyNot.isEmpty() ? Failure(QT_TRANSLATE_NOOP("RecordingFailure", "there is no audio layer")) : whyNot;
         sayOnce(failure_);
         setState(State::NotPlayable);
         return;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The player of a listening control, as the windows see it. It reads the
 // control's sound object when the window loads, so that an object that
@@ -42,7 +45,7 @@ public:
 
     State state() const { return state_; }
     // Why the recording cannot be heard (empty while it can).
-    const QString& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     // The recording's playing time in milliseconds (0 when the object failed to open).
     std::uint32_t playingTimeMs() const { return playingTimeMs_; }
     // How far the recording has played, in milliseconds from its start (0 while it does not play).
@@ -77,7 +80,7 @@ private:
     std::function<void()> prepare_;
     std::unique_ptr<Playback> playback_;
     State state_ = State::Loaded;
-    QString failure_;
+    Failure failure_;
 };
 
 }  // namespace kestrava::audio

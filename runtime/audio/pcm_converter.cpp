@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/pcm_converter.h"
 
 #include <cstring>
@@ -40,12 +43,11 @@ struct PcmConverter::State {
 PcmConverter::PcmConverter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 PcmConverter::~PcmConverter() = default;
 
-std::unique_ptr<PcmConverter> PcmConverter::create(const QAudioFormat& target, QString& whyNot) {
+std::unique_ptr<PcmConverter> PcmConverter::create(const QAudioFormat& target, Failure& whyNot) {
     const AVSampleFormat sampleFormat = toAv(target.sampleFormat());
     if (sampleFormat == AV_SAMPLE_FMT_NONE || target.channelCount() < 1 || target.sampleRate() < 1) {
-        whyNot = QStringLiteral("the audio output's format (%1 Hz, %2 channels) cannot be produced")
-                     .arg(target.sampleRate())
-                     .arg(target.channelCount());
+        whyNot = Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the audio output's format cannot be produced"), {},
+                         QStringLiteral("%1 Hz, %2 channels").arg(target.sampleRate()).arg(target.channelCount()));
         return nullptr;
     }
     AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
@@ -54,7 +56,8 @@ std::unique_ptr<PcmConverter> PcmConverter::create(const QAudioFormat& target, Q
                             nullptr) < 0 ||
         swr_init(raw) < 0) {
         swr_free(&raw);
-        whyNot = QStringLiteral("the resampler to %1 Hz could not be set up").arg(target.sampleRate());
+        whyNot = Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the resampler could not be set up"), {},
+                         QStringLiteral("to %1 Hz").arg(target.sampleRate()));
         return nullptr;
     }
     auto state = std::make_unique<State>();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Converts the recordings' PCM (8000 samples per second, mono, 16-bit) to
 // the format an audio output demands, with libswresample: sample rate and
@@ -12,13 +15,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include "runtime/audio/failure.h"
+
 namespace kestrava::audio {
 
 class PcmConverter {
 public:
     // Sets up the conversion to `target`; returns nothing with `whyNot` set
     // when the target cannot be produced.
-    static std::unique_ptr<PcmConverter> create(const QAudioFormat& target, QString& whyNot);
+    static std::unique_ptr<PcmConverter> create(const QAudioFormat& target, Failure& whyNot);
     ~PcmConverter();
     PcmConverter(const PcmConverter&) = delete;
     PcmConverter& operator=(const PcmConverter&) = delete;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One playing of a recording as a sequential device for an audio sink to
 // pull from: the decoded samples from the first to the last, converted to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The narrow interface between the program and its audio layer. The layer
 // (decoding with libavcodec, conversion with libswresample, output through
@@ -10,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include <QString>
+#include "runtime/audio/failure.h"
 
 namespace kestrava::audio {
 
@@ -27,7 +30,7 @@ public:
 
     virtual PlaybackState state() const = 0;
     // Why the recording cannot be heard (empty while it can).
-    virtual QString failure() const = 0;
+    virtual Failure failure() const = 0;
     // How far the recording has played, in milliseconds (0 while it does not play).
     virtual std::uint32_t positionMs() const = 0;
     // Plays from the first sample; while playing, starts again from the start.
@@ -45,6 +48,6 @@ public:
 using OpenPlaybackFunction = Playback* (*)(int interfaceVersion, const std::uint8_t* data, std::size_t size);
 inline constexpr char kOpenPlaybackSymbol[] = "kestrava_audio_open_playback";
 // Raised whenever Playback or the entry point changes.
-inline constexpr int kPlaybackInterfaceVersion = 1;
+inline constexpr int kPlaybackInterfaceVersion = 2;
 
 }  // namespace kestrava::audio

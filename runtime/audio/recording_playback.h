@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The audio layer's side of Playback: a RecordingPlayer behind the narrow
 // interface the program sees.
@@ -18,7 +21,7 @@ public:
     RecordingPlayback(kestrava::Bytes compoundFile, RecordingPlayer::SinkFactory sinks);
 
     PlaybackState state() const override { return player_.state(); }
-    QString failure() const override { return player_.failure(); }
+    Failure failure() const override { return player_.failure(); }
     std::uint32_t positionMs() const override { return player_.positionMs(); }
     void activate() override { player_.activate(); }
     void stop() override { player_.stop(); }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runtime/audio/recording_player.h"
 
 #include <algorithm>
@@ -72,10 +75,10 @@ void RecordingPlayer::activate() {
     endPlaying();  // a second activation starts again from the start
 
     if (!sink_) {
-        QString whyNot;
+        Failure whyNot;
         sink_ = sinkFactory_ ? sinkFactory_(whyNot) : nullptr;
         if (!sink_) {
-            fail(whyNot.isEmpty() ? QStringLiteral("no audio output") : whyNot);
+            fail(whyNot.isEmpty() ? Failure(QT_TRANSLATE_NOOP("RecordingFailure", "no audio output")) : whyNot);
             return;
         }
         connect(sink_.get(), &AudioSink::finished, this, [this] {
@@ -87,7 +90,7 @@ void RecordingPlayer::activate() {
 
     std::unique_ptr<PcmConverter> converter;
     if (sink_->format() != recordingFormat()) {
-        QString whyNot;
+        Failure whyNot;
         converter = PcmConverter::create(sink_->format(), whyNot);
         if (!converter) {
             fail(whyNot);
@@ -97,7 +100,8 @@ void RecordingPlayer::activate() {
 
     if (decoded_->samples().empty() && !decoded_->complete()) {
         if (auto error = decoded_->decodeMore(kFirstBlocks)) {
-            fail("the recording cannot be decoded: " + QString::fromStdString(*error));
+            fail(Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the recording cannot be decoded"), {},
+                         QString::fromStdString(*error)));
             return;
         }
     }
@@ -116,7 +120,8 @@ void RecordingPlayer::stop() {
 
 void RecordingPlayer::decodeStep() {
     if (auto error = decoded_->decodeMore(kBlocksPerStep)) {
-        fail("the recording cannot be decoded: " + QString::fromStdString(*error));
+        fail(Failure(QT_TRANSLATE_NOOP("RecordingFailure", "the recording cannot be decoded"), {},
+                         QString::fromStdString(*error)));
         return;
     }
     if (decoded_->complete()) decodeTimer_.stop();
@@ -128,7 +133,7 @@ void RecordingPlayer::endPlaying() {
     stream_.reset();
 }
 
-void RecordingPlayer::fail(const QString& what) {
+void RecordingPlayer::fail(const Failure& what) {
     decodeTimer_.stop();
     endPlaying();
     failure_ = what;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Plays the recording of an embedded sound object: activation decodes the
 // first blocks, hands them to the audio sink at once and decodes the rest
@@ -37,7 +40,7 @@ public:
     using State = PlaybackState;
 
     // Gives a sink to play through, or nothing with `whyNot` saying why.
-    using SinkFactory = std::function<std::unique_ptr<AudioSink>(QString& whyNot)>;
+    using SinkFactory = std::function<std::unique_ptr<AudioSink>(Failure& whyNot)>;
 
     // Opens the sound object from its compound file; the player keeps its own
     // copy of the recording, so the file need not outlive the constructor.
@@ -52,7 +55,7 @@ public:
 
     State state() const { return state_; }
     // Why the recording cannot be heard (empty while it can).
-    const QString& failure() const { return failure_; }
+    const Failure& failure() const { return failure_; }
     // The recording's playing time in milliseconds (0 when the object failed to open).
     std::uint32_t playingTimeMs() const;
     // How far the recording has played, in milliseconds from its start, as
@@ -71,7 +74,7 @@ signals:
 
 private:
     void decodeStep();
-    void fail(const QString& what);
+    void fail(const Failure& what);
     void setState(State state);
     void endPlaying();
 
@@ -83,7 +86,7 @@ private:
     QTimer decodeTimer_;
     QElapsedTimer playing_;
     State state_ = State::Loaded;
-    QString failure_;
+    Failure failure_;
 };
 
 }  // namespace kestrava::audio

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where a playback goes when its window is done with it. Closing an audio
 // output may run a nested event loop (Qt Multimedia's sinks do, in their

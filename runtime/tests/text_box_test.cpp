@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text box as a reader sees it: right-to-left lines that stay flush with
 // the pane's right margin however far the reader has scrolled.
 

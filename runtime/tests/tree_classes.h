@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Test helper: a window class whose control table lists the controls of a
 // sample tree under the ids the writer gives them (by first appearance).

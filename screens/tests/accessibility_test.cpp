@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader learns of the book through Qt's accessibility
 // interfaces: the hotspots are buttons named by the chapters they open, the
 // panes read-only texts named by their frames, the listening control a
@@ -189,7 +192,7 @@ TEST_F(BookTest, ChapterControlsHaveTheirNamesRolesAndStates) {
                 log, audio::recordingFormat(), audio::testing::TestSink::Pull::OnRequest)));
             control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             EXPECT_TRUE(control->state().pressed) << spot << ": playing";
-            listening->player()->setPlaybackFactory(audio::testing::playingThrough([](QString& whyNot) -> std::unique_ptr<audio::AudioSink> {
+            listening->player()->setPlaybackFactory(audio::testing::playingThrough([](audio::Failure& whyNot) -> std::unique_ptr<audio::AudioSink> {
                 whyNot = "no audio output device";
                 return nullptr;
             }));
@@ -199,7 +202,7 @@ TEST_F(BookTest, ChapterControlsHaveTheirNamesRolesAndStates) {
             EXPECT_FALSE(control->state().pressed);
             EXPECT_TRUE(control->state().disabled) << spot << ": cannot play";
             EXPECT_EQ(control->text(QAccessible::Description),
-                      QStringLiteral("Cannot play the recording: no audio output device."))
+                      QStringLiteral("تعذّر تشغيل التسجيل: لا يوجد جهاز لإخراج الصوت."))
                 << spot << ": why, in place of how it is used";
             chapter.unload();
         });

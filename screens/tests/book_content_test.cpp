@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The compiled book: every window of the program image builds with the
 // window class table, and the hotspots reach their chapters.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The whole program started on the sample catalogue image, with the
 // runtime's edges (report, program end, screen size, moves) observed.

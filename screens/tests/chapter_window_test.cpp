@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Chapter windows as shown: focus and tab order, the panes, frmOptions12's label.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding words in the compiled book: its 28 panes are read from the program
 // image, and a query without vowels finds a fully vowelled verse of it.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding words: the menu's find dialog over the whole book and the chapter
 // windows' find bar, on a catalogue whose frmOptions3 and frmOptions7 hold
 // known vowelled texts.

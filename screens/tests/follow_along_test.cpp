@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Follow-along: while a chapter's recording plays, the verse being read is
 // marked in the core-text pane, without touching the reader's selection, and
 // scrolled into view only when it lies out of view; the mark goes when the

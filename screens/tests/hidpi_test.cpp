@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The book on a screen of two device pixels to the logical pixel
 // (QT_SCALE_FACTOR=2, on a screen of 2560 x 1600 device pixels, set by
 // scaled_screen_main.cpp): the menu picture drawn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Form1's menu from the keyboard: a ring that Tab, Shift+Tab and the arrow
 // keys move over the hotspots in reading order; Enter or Space opens.
 

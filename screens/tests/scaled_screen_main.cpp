@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main of the tests of the book on one screen of two device pixels to
 // the logical pixel (QT_SCALE_FACTOR=2), KESTRAVA_SCREEN_WIDTH x
 // KESTRAVA_SCREEN_HEIGHT device pixels large: on the offscreen platform the

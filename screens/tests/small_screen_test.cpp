@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The book at two device pixels to the logical pixel on a screen of 1280 x
 // 1024 device pixels (640 x 512 logical, set by scaled_screen_main.cpp),
 // which the menu at its stored size does not fit: the windows start within

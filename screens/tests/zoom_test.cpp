@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zooming the panes: Ctrl+wheel, Ctrl+plus, Ctrl+minus and Ctrl+0 in either
 // pane size the text of both, from 50 % to 400 %, for the rest of the run.
 

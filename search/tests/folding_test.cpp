@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The folding of texts and queries, as a table of cases, and the way back
 // from folded units to the original text.
 

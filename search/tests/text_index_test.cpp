@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Matches of queries in folded texts, mapped back to the originals.
 
 #include <gtest/gtest.h>

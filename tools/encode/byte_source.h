@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where kestrava-encode's input comes from, read front to back in pieces:
 // an open file (FileSource) or bytes already in memory (MemorySource).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The work of kestrava-encode: a PCM WAVE file in, a recording out (WMA
 // version 2 blocks in the stored WAVE layout), block by block: the input is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A file read front to back as a ByteSource: a regular file, a pipe or a
 // device; a directory is refused when opened.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-encode IN.wav OUT.wav [--data-size D]
 // kestrava-encode --help | --version
 //
@@ -12,13 +15,14 @@
 //
 // OUT is written beside itself under a temporary name and renamed into place
 // once complete: a failed run leaves no partial recording behind, and an
-// earlier OUT as it was. Each failure is one line on standard error, and the
+// earlier OUT as it was; so does an interrupted run (SIGINT, SIGTERM, SIGHUP),
+// which ends with status 128 + the signal's number. Each failure is one line on standard error, and the
 // exit status says which kind it was:
 //   0  the recording is written
 //   1  the input cannot be read, is not an accepted PCM WAVE file, or its
 //      audio runs past what a sound object holds (without --data-size)
 //   2  the arguments are wrong (usage, --data-size)
-//   3  the output cannot be written
+//   3  the output cannot be written (also past the file size limit, ulimit -f)
 //   4  an internal failure (out of memory)
 
 #include <charconv>
@@ -39,6 +43,7 @@
 #include "tools/encode/pcm_wave.h"
 #include "tools/encode/resample.h"
 #include "tools/options/standard_options.h"
+#include "tools/output/interruption.h"
 #include "tools/output/replacing_file.h"
 
 namespace {
@@ -176,6 +181,7 @@ int encode(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tools::handleInterruptions();
     try {
         if (tools::answerStandardOption(argc, argv, "kestrava-encode", help())) return kWritten;
         tools::silenceLibraryLogging();

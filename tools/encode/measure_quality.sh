@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kestrava developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Measures our encoder on Arabic speech against Opus at the same bit rate.
 #
 # Makes five clips (and their concatenation, about a minute) with espeak-ng's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reading a PCM WAVE file front to back: integer PCM of 8, 16, 24 or 32 bits
 // or 32-bit float, plain or in the extensible format, 1 to 64 channels at

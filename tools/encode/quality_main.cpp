@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-wma-quality SOURCE.wav [OTHER_DECODING.wav ...]
 //
 // Encodes SOURCE (converted to 8000 Hz mono) with our WMA version 2 encoder,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Conversion of PCM audio to 16-bit mono at 8000 samples per second, piece
 // by piece: the channels mixed down to their mean, the rate converted by

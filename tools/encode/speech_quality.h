@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Objective speech quality of a decoding against its source, both 8000 Hz:
 // segmental SNR over 32 ms frames (each clamped to -10..35 dB) and the

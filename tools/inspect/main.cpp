@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-inspect: looks into the program image built into this tool.
 //
 //   kestrava-inspect list
@@ -11,9 +14,11 @@
 //   kestrava-inspect --help | --version
 //
 // The export and print commands write FILE beside itself under a temporary name and
-// rename it into place once complete: a failed export leaves nothing behind.
+// rename it into place once complete: a failed export leaves nothing behind,
+// nor does one interrupted by SIGINT, SIGTERM or SIGHUP (the status is then
+// 128 + the signal's number).
 // Exit status: 0 done; 1 what was asked for is not there or does not read;
-// 2 wrong arguments; 3 FILE cannot be written; 4 an internal failure.
+// 2 wrong arguments; 3 FILE cannot be written (also past ulimit -f); 4 an internal failure.
 
 #include <cstdio>
 #include <exception>
@@ -34,6 +39,7 @@
 #include "tools/inspect/program_windows.h"
 #include "tools/inspect/verify.h"
 #include "tools/options/standard_options.h"
+#include "tools/output/interruption.h"
 #include "tools/output/replacing_file.h"
 
 namespace {
@@ -268,6 +274,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tools::handleInterruptions();
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The windows of a program image: each directory entry with its stream, read
 // and decoded, and lookups by class name and control name.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Checks a program image against every rule for the window directory, the
 // description streams and the embedded sound objects, and against the known

@@ -1,4 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/output/replacing_file.h"
+
+#include "tools/output/interruption.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -38,8 +43,12 @@ Result<ReplacingFile> ReplacingFile::create(const std::string& path) {
     if (exists && ::access(target.c_str(), W_OK) != 0) return systemFailure("output-open", 0);
 
     std::string temporary = target + ".XXXXXX";
+    // Created and named for removal with the interruptions held back, so that
+    // none comes between the two.
+    const interruption::HeldBack heldBack;
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return systemFailure("output-open", 0);
+    interruption::removeOnInterruption(temporary);
     ReplacingFile file(descriptor, std::move(temporary), std::move(target));
     // mkstemp makes the file private; give it the mode a new file would have,
     // or the mode of the file it replaces.
@@ -59,7 +68,10 @@ ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
 
 ReplacingFile::~ReplacingFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
-    if (!committed_) ::unlink(temporary_.c_str());
+    if (committed_) return;
+    const interruption::HeldBack heldBack;
+    ::unlink(temporary_.c_str());
+    interruption::forgetRemoval();
 }
 
 Result<void> ReplacingFile::write(Bytes bytes) {
@@ -86,7 +98,9 @@ Result<void> ReplacingFile::commit() {
     if (::fsync(descriptor_) != 0) return systemFailure("output-write", size_);
     const int descriptor = std::exchange(descriptor_, -1);
     if (::close(descriptor) != 0) return systemFailure("output-write", size_);
+    const interruption::HeldBack heldBack;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) return systemFailure("output-rename", size_);
+    interruption::forgetRemoval();
     committed_ = true;
     return {};
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An output file written whole or not at all: the bytes go to a temporary
 // file beside the target (the same directory, so the same file system), which

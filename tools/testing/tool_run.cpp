@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/testing/tool_run.h"
 
 #include <signal.h>
@@ -35,9 +38,10 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
         ::dup2(::fileno(output.get()), STDOUT_FILENO);
         ::close(errorPipe[0]);
         ::close(errorPipe[1]);
+        // As from a user's shell: a write past the cap raises SIGXFSZ, which
+        // ends the process unless the tool itself ignores it.
+        ::signal(SIGXFSZ, SIG_DFL);
         if (fileSizeCap) {
-            // A write past the cap then fails with EFBIG instead of ending the process.
-            ::signal(SIGXFSZ, SIG_IGN);
             const rlimit cap{*fileSizeCap, *fileSizeCap};
             ::setrlimit(RLIMIT_FSIZE, &cap);
         }
@@ -59,6 +63,67 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     std::rewind(output.get());
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, output.get())) != 0;) run.output.append(buffer, n);
     return run;
+}
+
+ChildTool::ChildTool(const std::string& program, const std::vector<std::string>& args, int ignoredSignal) {
+    int input[2], output[2];
+    if (::pipe(input) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe(output) != 0) throw std::runtime_error("pipe failed");
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        for (int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(s, s == ignoredSignal ? SIG_IGN : SIG_DFL);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    input_ = input[1];
+    output_ = output[0];
+}
+
+ChildTool::~ChildTool() {
+    if (input_ >= 0) ::close(input_);
+    ::close(output_);
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        wait();
+    }
+}
+
+void ChildTool::closeInput() {
+    ::close(input_);
+    input_ = -1;
+}
+
+std::string ChildTool::readLine() {
+    std::string line;
+    char c;
+    for (ssize_t n; (n = ::read(output_, &c, 1)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || c == '\n') break;
+        line.push_back(c);
+    }
+    return line;
+}
+
+void ChildTool::signal(int number) { ::kill(pid_, number); }
+
+ChildTool::Ending ChildTool::wait() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
+    return {false, WTERMSIG(status)};
 }
 
 std::vector<std::string> filesIn(const std::string& dir) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop icons: whole-factor scales of the icon file's images, pixel for
 // pixel, from the largest image that divides the size.
 #include <gtest/gtest.h>

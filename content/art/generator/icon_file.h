@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writes an icon file (.ico): the directory, then per image a 40-byte bitmap
 // header (height doubled for the mask), the 16-entry palette, the 4-bit

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window icon drawn as shapes rather than pixels, for the large sizes of
 // a desktop icon theme: the same open book under a golden eight-pointed star

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Encodes the menu picture as the baseline JPEG file the main window stores:
 // JFIF 1.02 at 72 dots per inch, three components at full resolution

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-art: draws the main window's menu picture and writes the window
 // icon into a directory (normally content/art), as menu.jpg and icon.ico,
 // with the icon drawn for the desktop's large sizes as icon-128.png and

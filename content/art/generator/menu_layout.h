@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where the menu picture's parts are drawn, in pixels. The click areas of the
 // main window are fixed; every drawn button sits under its click area (which

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Draws the main window's menu picture: a lavender ground with faint
 // ornaments and a double border, fourteen raised chapter buttons with their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The picture's APP13 segment: an image resource block as image editors
 // write it ("Photoshop 3.0", then 8BIM resources): the resolution record

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window icon is kept as text pixel art: a palette of sixteen colours,
 // one letter each, then each image as rows of letters. The letter '.' is a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window icon: its exact layout (two 16-colour images, 32x32 and 16x16),
 // that Qt's icon reader decodes both, and that they are the committed pixel
 // art they were written from.

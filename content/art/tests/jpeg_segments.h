@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Splits a JPEG file into its marker segments, from the start of image up to
 // and including the start of scan, to check the file's layout.

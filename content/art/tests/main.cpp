@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture and icon tests decode through Qt's image plugins, which want
 // an application object; no display is needed.
 #include <QGuiApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu picture as the main window stores it: its exact length and JPEG
 // layout, that both Qt and libjpeg decode it, and that every click area of
 // the main window lies over the button or word drawn for it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The values that set the windows apart, read back from the built image:
 // chapter captions, client sizes and tab orders, and Form1's hotspots.
 

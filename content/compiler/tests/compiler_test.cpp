@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compiling descriptions with their texts, pictures and recordings: the
 // fifteen windows of the book measured on stand-in content of the stored
 // sizes, and the faults and placeholders of the inputs.

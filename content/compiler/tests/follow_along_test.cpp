@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Follow-along data: verse timings checked against their core text and
 // carried to the pane's lines; the book's own files as the compiler reads them.
 

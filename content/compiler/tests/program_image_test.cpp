@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program image that the build compiled from the book's content and
 // linked in: its fifteen streams and fifteen sound objects.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared helpers of the content tests: the stored sizes of the chapter texts
 // a scratch content directory and names for parameterised cases.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window classes header: control ids as the stream writer numbers them,
 // and the C++ the program binds its handlers through.
 

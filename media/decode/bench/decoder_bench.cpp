@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decoding speed as a multiple of real time (counter "realtime_x"; the goal
 // is at least 1000), and the time from opening a recording to its first
 // buffer of samples (the goal for playback is at most 30 ms).

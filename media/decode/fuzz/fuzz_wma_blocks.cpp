@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: any bytes as the data of a recording (whole 64-byte
 // blocks), decoded with libavcodec through RecordingDecoder. Every block
 // either decodes to 512 samples or is rejected; nothing else may happen.

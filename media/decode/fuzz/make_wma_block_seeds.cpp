@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seeds for fuzz_wma_blocks into the directory given: our encoding of
 // a few short test signals, and a silent block.
 #include <fstream>

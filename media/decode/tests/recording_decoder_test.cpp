@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decoding recordings with libavcodec: the sample count, streaming in pieces,
 // and the rejections.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Encoding speed on one core, as a multiple of real time (counter
 // "realtime_x"; the goal is at least 200).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Our exponent curve is the decoder's: a block holding a single coefficient
 // of level 1 decodes to a cosine whose amplitude is the curve at that bin
 // (times the gain), so amplitude ratios between bins must equal the ratios

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The transform, the decoder's exponent curve and the LSP fit that feeds it.
 #include <gtest/gtest.h>
 

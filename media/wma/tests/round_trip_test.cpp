@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Our encoding decoded by libavcodec: sample count, alignment, quality, the
 // bit budget on hard signals, and silence from the decoder's log.
 #include <gtest/gtest.h>
@@ -37,7 +40,7 @@ private:
         static std::vector<std::string> all;
         return all;
     }
-    static void record(void*, int level, const char* format, va_list args) {
+    [[gnu::format(printf, 3, 0)]] static void record(void*, int level, const char* format, va_list args) {
         if (level > AV_LOG_WARNING) return;
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);

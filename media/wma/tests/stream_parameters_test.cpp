@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Parameters derived from stream values by the decoder's rules, on the
 // branches that decide noise coding, the high-band bound and the tables.
 #include <gtest/gtest.h>

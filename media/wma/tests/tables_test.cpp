@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The run-level code table must be a complete prefix code whose codes fit
 // their lengths: a mistyped entry breaks one of these.
 #include <gtest/gtest.h>

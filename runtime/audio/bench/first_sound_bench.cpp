@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The first sound of a fresh process, as the reader meets it: from the first
 // activation of a listening control to its recording playing on the audio
 // output, everything included that the first activation does — loading the
@@ -80,7 +83,7 @@ int measureOnce(bool loadOnly, bool afterPress) {
     } else {
         player.activate();
         if (player.state() != audio::PlaybackState::Playing) {
-            std::fprintf(stderr, "not playing: %s\n", qPrintable(player.failure()));
+            std::fprintf(stderr, "not playing: %s\n", qPrintable(player.failure().said));
             return 1;
         }
     }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playback timings on an in-process sink: from activation to the first
 // buffer the sink takes (goal: at most 30 ms), on a fresh load and with the
 // recording already decoded; and decoding a whole recording the way playback
@@ -52,7 +55,7 @@ void runActivation(benchmark::State& state, bool decodedBefore) {
     for (auto _ : state) {
         state.PauseTiming();
         audio::RecordingPlayer player(file);  // the window's load
-        player.setSinkFactory([&](QString&) { return std::make_unique<FirstBufferSink>(got); });
+        player.setSinkFactory([&](audio::Failure&) { return std::make_unique<FirstBufferSink>(got); });
         if (decodedBefore) {
             // An earlier activation of this load, left to decode everything
             // (64 blocks per turn of the event loop).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The audio module's entry point: the one symbol the module exports.
 #include <new>
 #include <string_view>
@@ -7,7 +10,10 @@
 #include "runtime/audio/recording_playback.h"
 
 extern "C" __attribute__((visibility("default"))) kestrava::audio::Playback* kestrava_audio_open_playback(
-    int interfaceVersion, const std::uint8_t* data, std::size_t size) {
+    int interfaceVersion, const std::uint8_t* data, std::size_t size);
+
+extern "C" kestrava::audio::Playback* kestrava_audio_open_playback(int interfaceVersion, const std::uint8_t* data,
+                                                                  std::size_t size) {
     using namespace kestrava::audio;
     if (interfaceVersion != kPlaybackInterfaceVersion) return nullptr;
     return new (std::nothrow) RecordingPlayback(kestrava::Bytes(data, size));

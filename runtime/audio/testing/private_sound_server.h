@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A sound server of the test's own: PulseAudio with one null sink, on a
 // socket in a temporary directory, so that playback runs through a real

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The audio layer as the program meets it: loaded from its module on the
 // first activation of a listening control. Every chapter plays through the
 // module on a real audio output (a private sound server's null sink); where
@@ -71,10 +74,10 @@ TEST(AudioModule, EveryChapterPlaysThroughTheModuleOnAnAudioOutput) {
         ListeningPlayer player(file);
         player.setPlaybackFactory(playbackFromModule({KESTRAVA_AUDIO_MODULE_BUILD_DIR}));
         player.activate();
-        ASSERT_EQ(player.state(), State::Playing) << player.failure().toStdString();
+        ASSERT_EQ(player.state(), State::Playing) << player.failure().said.toStdString();
         // A quarter of a second on, it still plays, and the server has its stream.
         QTest::qWait(250);
-        EXPECT_EQ(player.state(), State::Playing) << player.failure().toStdString();
+        EXPECT_EQ(player.state(), State::Playing) << player.failure().said.toStdString();
         EXPECT_GE(player.positionMs(), 250u);
         EXPECT_EQ(streamsPlaying(), 1);
         player.stop();

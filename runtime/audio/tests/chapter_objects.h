@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The sound objects of the built book: every listening control's compound
 // file in the chapter windows, as the program image holds them.

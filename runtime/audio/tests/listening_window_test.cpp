@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Listening in the chapter windows of the built book: every chapter's
 // recording decodes to its full length; activation plays the chapter's
 // recording and only the visible control plays; unloading stops the sound;
@@ -82,7 +85,7 @@ TEST(ListeningControl, DrawsWhetherItPlaysOrCannotPlay) {
 
     forgetSaidFailures();
     ::testing::internal::CaptureStderr();
-    ole.player()->setPlaybackFactory(testing::playingThrough([](QString& whyNot) -> std::unique_ptr<AudioSink> {
+    ole.player()->setPlaybackFactory(testing::playingThrough([](Failure& whyNot) -> std::unique_ptr<AudioSink> {
         whyNot = "no audio output device";
         return nullptr;
     }));
@@ -98,7 +101,7 @@ TEST(ListeningControl, SaysWhyItCannotPlayInItsTooltipAndAccessibleDescription) 
     std::fill(brokenBlocks.begin() + 30 * 64, brokenBlocks.begin() + 31 * 64, 0xFF);  // past the first decoded blocks
     auto notAnObject = testing::speechObject(4);
     notAnObject[0] ^= 0xFF;  // no compound file signature
-    const RecordingPlayer::SinkFactory noDevice = [](QString& whyNot) -> std::unique_ptr<AudioSink> {
+    const RecordingPlayer::SinkFactory noDevice = [](Failure& whyNot) -> std::unique_ptr<AudioSink> {
         whyNot = "no audio output device";
         return nullptr;
     };
@@ -107,14 +110,14 @@ TEST(ListeningControl, SaysWhyItCannotPlayInItsTooltipAndAccessibleDescription) 
         std::vector<std::uint8_t> file;
         bool deviceMissing;
         bool saidAtLoad;
-        QString says;  // after a double click; the sentence's start where a detail follows
+        QString says;  // after a double click; the technical detail is for standard error only
     } cases[] = {
         {"plays", testing::speechObject(4), false, false, ""},
         {"no audio device", testing::speechObject(4), true, false, "Cannot play the recording: no audio output device."},
         {"undecodable recording", testing::soundObjectFrom(brokenBlocks), false, false,
-         "Cannot play the recording: the recording cannot be decoded: "},
+         "Cannot play the recording: the recording cannot be decoded."},
         {"not a sound object", notAnObject, false, true,
-         "Cannot play the recording: the sound object cannot be opened: "},
+         "Cannot play the recording: the sound object cannot be opened."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +145,7 @@ TEST(ListeningControl, SaysWhyItCannotPlayInItsTooltipAndAccessibleDescription) 
             EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
             EXPECT_TRUE(described.isEmpty()) << described.toStdString();
         } else {
-            EXPECT_TRUE(shown.startsWith(c.says) && shown.endsWith('.')) << shown.toStdString();
+            EXPECT_EQ(shown, c.says);
             EXPECT_EQ(described, shown);
             EXPECT_EQ(ole.player()->state(), State::NotPlayable);
         }

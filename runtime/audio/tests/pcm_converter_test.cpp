@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Conversion to the formats an audio output may demand: length, pitch,
 // level and channels must survive each of them.
 #include <gtest/gtest.h>
@@ -54,9 +57,9 @@ TEST(PcmConverter, KeepsLengthPitchLevelAndFillsEveryChannel) {
         target.setSampleRate(t.rate);
         target.setChannelCount(t.channels);
         target.setSampleFormat(t.format);
-        QString whyNot;
+        Failure whyNot;
         auto converter = PcmConverter::create(target, whyNot);
-        ASSERT_TRUE(converter) << whyNot.toStdString();
+        ASSERT_TRUE(converter) << whyNot.said.toStdString();
 
         // Fed in uneven pieces, as decoding hands them over.
         QByteArray out;
@@ -90,7 +93,7 @@ TEST(PcmConverter, KeepsLengthPitchLevelAndFillsEveryChannel) {
 
 TEST(PcmConverter, RefusesFormatsItCannotProduce) {
     QAudioFormat none;
-    QString whyNot;
+    Failure whyNot;
     EXPECT_FALSE(PcmConverter::create(none, whyNot));
     EXPECT_FALSE(whyNot.isEmpty());
 }

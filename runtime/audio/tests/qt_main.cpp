@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // GoogleTest main for the playback tests: one QApplication on Qt's offscreen
 // platform unless another is asked for.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player on an in-process sink: what activation delivers, restarting,
 // stopping when the player goes, and the failures that leave the control
 // not playable.
@@ -129,7 +132,7 @@ TEST_F(RecordingPlayerTest, FailuresLeaveItNotPlayableAndAreSaidOnce) {
         {"not a sound object", damagedFile, false, "the sound object cannot be opened"},
         {"undecodable block", testing::soundObjectFrom(brokenBlocks), false, "the recording cannot be decoded"},
     };
-    const RecordingPlayer::SinkFactory noDevice = [](QString& whyNot) -> std::unique_ptr<AudioSink> {
+    const RecordingPlayer::SinkFactory noDevice = [](Failure& whyNot) -> std::unique_ptr<AudioSink> {
         whyNot = "no audio output device";
         return nullptr;
     };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Sound objects for tests, made the way the content compiler makes them:
 // encoder output, wrapped as a recording, wrapped as a compound file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An in-process audio sink for tests: pulls from the source like a device
 // would (a piece per turn of the event loop, or only when asked) and keeps
@@ -72,7 +75,7 @@ public:
             emit finished();
         }
     }
-    void breakOff(const QString& what) {
+    void breakOff(const Failure& what) {
         source_ = nullptr;
         log_->active = false;
         timer_.stop();
@@ -93,7 +96,7 @@ private:
 // sinks writing to `log` (and remembers the last one in `*last` when given).
 inline auto testSinks(std::shared_ptr<SinkLog> log, QAudioFormat format = recordingFormat(),
                       TestSink::Pull pull = TestSink::Pull::EveryTurn, TestSink** last = nullptr) {
-    return [=](QString&) -> std::unique_ptr<AudioSink> {
+    return [=](Failure&) -> std::unique_ptr<AudioSink> {
         auto sink = std::make_unique<TestSink>(log, format, pull);
         if (last) *last = sink.get();
         return sink;
@@ -103,7 +106,7 @@ inline auto testSinks(std::shared_ptr<SinkLog> log, QAudioFormat format = record
 // Playbacks for ListeningPlayer::setPlaybackFactory from the audio layer
 // linked into the test, playing through the sinks `sinks` gives.
 inline PlaybackFactory playingThrough(RecordingPlayer::SinkFactory sinks) {
-    return [sinks = std::move(sinks)](kestrava::Bytes compoundFile, QString&) -> std::unique_ptr<Playback> {
+    return [sinks = std::move(sinks)](kestrava::Bytes compoundFile, Failure&) -> std::unique_ptr<Playback> {
         return std::make_unique<RecordingPlayback>(compoundFile, sinks);
     };
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: any bytes as kestrava-encode's input. The reader must
 // reject or accept without reading outside the input, and what it accepts goes
 // on through the resampler and the encoder. The accepted sample rates keep the

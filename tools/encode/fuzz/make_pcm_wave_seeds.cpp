@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes seed WAVE files for fuzz_pcm_wave into the directory given: a few
 // sample formats, rates and channel counts.
 #include <bit>

@@ -1,13 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-encode as a user meets it: for each kind of bad input, argument or
 // output, the exit status, the one line it says, and that the output is whole
 // or absent (an earlier file of the same name is left as it was).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media/recording.h"
@@ -17,6 +27,7 @@
 namespace kestrava::tools {
 namespace {
 
+using testing::ChildTool;
 using testing::filesIn;
 using testing::runTool;
 using testing::ScratchDir;
@@ -137,6 +148,47 @@ TEST(EncodeTool, WritesTheRecordingAndSaysWhatItAdjusted) {
         EXPECT_EQ(recording->data.size(), c.dataBytes) << c.name;
         EXPECT_EQ(out.size(), media::kRecordingHeaderBytes + c.dataBytes) << c.name;
         EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"in.wav", "out.wav"})) << c.name;
+    }
+}
+
+// The writing end of a named pipe, opened once the reader has opened the
+// other end (given up after ten seconds: -1).
+int openForWriting(const std::string& fifo) {
+    for (int tries = 0; tries < 10000; ++tries) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, 0);
+            return fd;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
+}
+
+// Interrupted part-way through an encode, its input a pipe that a long file
+// is still coming through, the tool removes its temporary output, leaves an
+// earlier output as it was and ends with 128 + the signal's number.
+TEST(EncodeTool, AnInterruptedEncodeLeavesNothingBehind) {
+    const std::vector<std::uint8_t> input = toneFile(80000);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ScratchDir dir;
+        ASSERT_EQ(::mkfifo((dir / "in.wav").c_str(), 0600), 0);
+        writeBytes(dir / "out.wav", kEarlier);
+        ChildTool tool(KESTRAVA_ENCODE_TOOL, {dir / "in.wav", dir / "out.wav"});
+        const int fifo = openForWriting(dir / "in.wav");
+        ASSERT_GE(fifo, 0) << signal;
+        ASSERT_EQ(::write(fifo, input.data(), 20000), 20000) << signal;
+        // The temporary output appears once the encode has begun.
+        for (int tries = 0; tries < 10000 && filesIn(dir.path()).size() < 3; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(filesIn(dir.path()).size(), 3u) << signal;
+        tool.signal(signal);
+        const auto ending = tool.wait();
+        ::close(fifo);
+        EXPECT_TRUE(ending.exited) << signal;
+        EXPECT_EQ(ending.number, 128 + signal) << signal;
+        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"in.wav", "out.wav"})) << signal;
+        EXPECT_EQ(readBytes(dir / "out.wav"), kEarlier) << signal;
     }
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-encode's parts: reading PCM WAVE files, converting to 8000 Hz
 // mono, encoding block by block, fitting the recording to a data size and
 // saying what the data chunk held.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kestrava-inspect's exports: written whole or not at all. For each case the
 // exit status, the line said, and what the target holds afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Verification of the program image: the built image passes, and each kind of
 // damage to a copy of it is reported under the window it hits.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // --help and --version of both tools: answered on standard output with
 // status 0, whatever else was given, and nothing else done.
 #include <gtest/gtest.h>
@@ -38,7 +41,8 @@ TEST(StandardOptions, AnsweredOnStandardOutputAndNothingElseDone) {
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.output.substr(0, c.output.size()), c.output);
         if (c.output.find(KESTRAVA_VERSION) != std::string::npos) {
-            EXPECT_EQ(run.output, c.output);
+            // The name and version alone on the first line, then the licence.
+            EXPECT_NE(run.output.find("\nLicense GPL-3.0-or-later: "), std::string::npos) << run.output;
         }
         EXPECT_TRUE(filesIn(dir.path()).empty());
     }

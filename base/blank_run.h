@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where a line of verse parts into its two halves: at its widest inner run of
 // blanks (spaces and tabs). A run counts from two blanks, or from one tab, a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/poem_print.h"
 
 #include <algorithm>
@@ -22,8 +25,6 @@ namespace kestrava::screens {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Printing", text); }
-
 QStringList nonBlankLines(const QString& text) {
     QStringList lines;
     for (const QString& line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
@@ -34,7 +35,7 @@ QStringList nonBlankLines(const QString& text) {
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* whyNot) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    if (whyNot) *whyNot = tr("The file %1 could not be written: %2").arg(path, file.errorString());
+    if (whyNot) *whyNot = QCoreApplication::translate("Printing", "The file %1 could not be written: %2").arg(path, file.errorString());
     return false;
 }
 
@@ -100,7 +101,7 @@ bool printTo(QPrinter& printer, const printing::PrintedBook& book, std::optional
     printer.setDocName(chapter ? book.chapters[*chapter].caption : book.title);
     printing::PainterSink sink(printer);
     if (!sink.isActive()) {
-        if (whyNot) *whyNot = tr("The printer could not be opened.");
+        if (whyNot) *whyNot = QCoreApplication::translate("Printing", "The printer could not be opened.");
         return false;
     }
     if (chapter) printing::layOutChapter(book.chapters[*chapter], book.fontFamily, size, sink);
@@ -115,11 +116,11 @@ void printWithDialog(QWidget& parent, const printing::PrintedBook& book, std::op
     // The name the dialog offers for a file.
     printer.setDocName(chapter && *chapter < book.chapters.size() ? book.chapters[*chapter].caption : book.title);
     QPrintDialog dialog(&printer, &parent);
-    dialog.setWindowTitle(chapter ? tr("Print the chapter") : tr("Print the poem"));
+    dialog.setWindowTitle(chapter ? QCoreApplication::translate("Printing", "Print the chapter") : QCoreApplication::translate("Printing", "Print the poem"));
     if (dialog.exec() != QDialog::Accepted) return;
     QString whyNot;
     if (!printTo(printer, book, chapter, &whyNot) && !whyNot.isEmpty())
-        QMessageBox::warning(&parent, tr("Printing"), whyNot);
+        QMessageBox::warning(&parent, QCoreApplication::translate("Printing", "Printing"), whyNot);
 }
 
 void attachChapterPrinting(runtime::WindowInstance& me) {
@@ -127,7 +128,7 @@ void attachChapterPrinting(runtime::WindowInstance& me) {
     if (!window) return;
     const runtime::ProjectHeader& project = me.runtime().project();
     const std::uint32_t classIndex = me.windowClass().index;
-    QAction* print = printAction(*window, tr("Print the chapter…"));
+    QAction* print = printAction(*window, QCoreApplication::translate("Printing", "Print the chapter…"));
     if (runtime::TextBoxControl* pane = versePane(*window)) pane->addAction(print);
     QObject::connect(print, &QAction::triggered, window, [window, &project, classIndex] {
         std::vector<std::uint32_t> classes;
@@ -141,7 +142,7 @@ void attachPoemPrinting(runtime::WindowInstance& me) {
     runtime::FormWindow* window = me.window();
     if (!window) return;
     const runtime::ProjectHeader& project = me.runtime().project();
-    QAction* print = printAction(*window, tr("Print the poem…"));
+    QAction* print = printAction(*window, QCoreApplication::translate("Printing", "Print the poem…"));
     QObject::connect(print, &QAction::triggered, window, [window, &project] {
         printWithDialog(*window, printedBook(project, window->windowTitle()), std::nullopt);
     });

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The book on paper. Ctrl+P in a chapter window, or the entry of its verse
 // pane's context menu, prints the chapter; Ctrl+P in the menu window prints

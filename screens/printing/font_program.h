@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A TrueType font program cut down to the glyphs a document draws, for
 // embedding: the glyph numbering stays as it is (a glyph the document does not

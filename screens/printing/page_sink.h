@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where laid-out pages go: a PDF written here, or a printer through QPainter.
 // Coordinates are in twips (a twentieth of a point) from the page's top-left

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Laid-out pages painted on a paged device, a printer: twips mapped to the
 // device's resolution, the page's corner at the device's origin (a printer

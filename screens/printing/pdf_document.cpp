@@ -1,6 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "screens/printing/pdf_document.h"
 
 #include <cmath>
+
+#include <QCoreApplication>
 
 #include "screens/printing/font_program.h"
 
@@ -218,7 +223,9 @@ std::optional<QByteArray> PdfDocument::finish(QString* whyNot) const {
         const Font& font = fonts_[i];
         const auto program = subsetFont(font.raw, font.glyphs);
         if (!program) {
-            if (whyNot) *whyNot = QStringLiteral("the font %1 cannot be embedded").arg(font.raw.familyName());
+            if (whyNot)
+                *whyNot = QCoreApplication::translate("Printing", "The font %1 cannot be embedded in the file.")
+                              .arg(font.raw.familyName());
             return std::nullopt;
         }
         const int fontObject = w.reserve();

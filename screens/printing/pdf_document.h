@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A PDF of laid-out pages. The glyphs are drawn as shaped, in the embedded
 // font, and read as nothing themselves: contextual forms, ligatures and placed

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The book on paper. A verse is set as a poem is printed: its first
 // hemistich on the right and its second on the left, each centred in a column

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A font cut down for embedding draws every glyph it keeps as the whole font
 // does, composite outlines with their parts, and nothing of the glyphs it drops.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The compiled book on paper: the PDFs read back with poppler's tools give
 // every verse in reading order and carry the font; every word lies on the
 // page on A4 and on Letter; the print to a file of Qt's print dialog writes

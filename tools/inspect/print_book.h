@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The book on paper from the tool: the very PDFs the program's printing makes
 // when it prints to a file, made here without a display.

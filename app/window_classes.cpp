@@ -19,6 +19,7 @@
 #include "screens/chapter_window.h"
 #include "screens/follow_along.h"
 #include "screens/form1.h"
+#include "screens/poem_print.h"
 
 namespace kestrava::app {
 
@@ -57,17 +58,19 @@ std::optional<std::uint8_t> hotspotOpening(std::uint32_t target) {
 }
 
 // Form1's extension: its find dialog opens a chapter by its hotspot's click,
-// the same event a reader's click fires.
-void findInBook(WindowInstance& me) {
+// the same event a reader's click fires; it prints the whole poem.
+void extendMenu(WindowInstance& me) {
     screens::attachBookFinder(me, [&me](std::uint32_t target) {
         if (auto id = hotspotOpening(target)) me.runtime().dispatch(me, *id, std::nullopt, ev::kLabelClick);
     });
+    screens::attachPoemPrinting(me);
 }
 
-// The chapter windows' extension: a window that grows, finding words, and
-// following the verses while a recording plays.
+// The chapter windows' extension: a window that grows, finding words,
+// following the verses while a recording plays, and printing the chapter.
 void extendChapter(WindowInstance& me) {
     screens::attachChapterFinder(me);
+    screens::attachChapterPrinting(me);
     screens::attachFollowAlong(me, content::followAlong());
     // Last: its rearranging on a resize comes before what the others redo then.
     screens::letChapterGrow(me, content::followAlong());
@@ -161,7 +164,7 @@ WindowClass classOf<wc::Form1>() {
             chapterHotspot<F::mnuViewOptions10, wc::frmOptions10>(),
             chapterHotspot<F::mnuViewOptions11, wc::frmOptions11>(),
         },
-        findInBook,
+        extendMenu,
         // Reading order: the right column top to bottom, the left column, the exit.
         {F::mnuViewOptions.id, F::mnuViewOptions1.id, F::mnuViewOptions2.id, F::mnuViewOptions3.id,
          F::mnuViewOptions4.id, F::mnuViewOptions5.id, F::mnuViewOptions6.id, F::mnuViewOptions7.id,

@@ -28,16 +28,15 @@ constexpr double kNumberColumn = mm(10);    // the verse numbers' column, inside
 constexpr double kVerseSize = pt(15), kQuotedVerseSize = pt(13), kProseSize = pt(12.5);
 constexpr double kHeadingSize = pt(19), kSubheadingSize = pt(14), kNumberSize = pt(10), kFooterSize = pt(10);
 constexpr double kTitleSize = pt(40), kSubtitleSize = pt(18);
-constexpr double kSmallestVerseShare = 0.6;
-constexpr double kGapShare = 1.6;  // the gap between the hemistichs, in ems  // a block of verses too wide for the page shrinks, to this at most
+constexpr double kSmallestVerseShare = 0.6;  // a block of verses too wide for the page shrinks, to this at most
+constexpr double kGapShare = 1.6;            // the gap between the hemistichs, in ems
 
 const QColor kInk(0x1A, 0x1A, 0x1A);
 const QColor kAccent(0x6D, 0x4A, 0x95);  // the book's headings' violet
 
 QString arabicNumber(int n) { return QLocale(QLocale::Arabic, QLocale::Egypt).toString(n); }
 
-constexpr double kFree = 1e6;
-constexpr QChar kOpenRoom(0x00A0);  // a blank a text reader keeps, unlike a space  // the width of a line that is placed rather than aligned
+constexpr double kFree = 1e6;  // the width of a line that is placed rather than aligned
 
 // A line of text shaped once, right to left, to be drawn where it is put.
 class ShapedLine {

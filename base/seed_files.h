@@ -33,4 +33,11 @@ inline bool writeSeed(const std::string& dir, std::string_view name, const std::
     return writeSeed(dir, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// The 256 byte values in order: every character of a single-byte code page.
+inline std::string everyByte() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
+
 }  // namespace kestrava::fuzzing

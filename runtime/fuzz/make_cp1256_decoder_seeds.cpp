@@ -11,9 +11,7 @@ int main(int argc, char** argv) {
     const auto seeds = kestrava::fuzzing::seedDirectory(argc, argv);
     if (!seeds) return 2;
     const std::string& dir = *seeds;
-    std::string everyByte;
-    for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
-    bool ok = kestrava::fuzzing::writeSeed(dir, "every_byte", everyByte);
+    bool ok = kestrava::fuzzing::writeSeed(dir, "every_byte", kestrava::fuzzing::everyByte());
     ok &= kestrava::fuzzing::writeSeed(dir, "lines", "\xC8\xF3\xD3\xFA\xE3\xF6 \xC7\xE1\xE1\xE5\r\n\r\r\n\n\xC7\xE1");
     return ok ? 0 : 1;
 }

@@ -12,15 +12,13 @@ int main(int argc, char** argv) {
     const auto seeds = kestrava::fuzzing::seedDirectory(argc, argv);
     if (!seeds) return 2;
     const std::string& dir = *seeds;
-    std::string everyByte;
-    for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
     const std::string arabic = "\xD8\xA8\xD9\x90\xD8\xB3\xD9\x92\xD9\x85\xD9\x90 \xD8\xA7\xD9\x84\xD9\x84\xD9\x91\xD9\x8E\xD9\x87\xD9\x90\r\n";
     const struct {
         const char* name;
         std::string bytes;
     } inputs[] = {
         {"arabic_utf8", arabic + "line two\n"},
-        {"every_byte", everyByte},
+        {"every_byte", kestrava::fuzzing::everyByte()},
         {"cut_short", arabic.substr(0, 3)},
         {"not_in_the_code_page", "\xE4\xB8\xAD text"},
     };

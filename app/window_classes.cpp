@@ -20,6 +20,7 @@
 #include "screens/follow_along.h"
 #include "screens/form1.h"
 #include "screens/menu_book.h"
+#include "screens/poem_print.h"
 
 namespace kestrava::app {
 
@@ -58,20 +59,23 @@ std::optional<std::uint8_t> hotspotOpening(std::uint32_t target) {
 }
 
 // Form1's extension: the book read from the same image, which names the
-// chapter hotspots and which its find dialog searches; the dialog opens a
-// chapter by its hotspot's click, the same event a reader's click fires.
+// chapter hotspots, which its find dialog searches and which it prints; the
+// dialog opens a chapter by its hotspot's click, the same event a reader's
+// click fires.
 void extendMenu(WindowInstance& me) {
     const book::Book& book = screens::attachBook(me, content::followAlong());
     screens::nameChapterHotspots(me, book, hotspotOpening);
     screens::attachBookFinder(me, book, [&me](std::uint32_t target) {
         if (auto id = hotspotOpening(target)) me.runtime().dispatch(me, *id, std::nullopt, ev::kLabelClick);
     });
+    screens::attachPoemPrinting(me, book);
 }
 
-// The chapter windows' extension: a window that grows, finding words, and
-// following the verses while a recording plays.
+// The chapter windows' extension: a window that grows, finding words,
+// following the verses while a recording plays, and printing the chapter.
 void extendChapter(WindowInstance& me) {
     screens::attachChapterFinder(me);
+    screens::attachChapterPrinting(me);
     screens::attachFollowAlong(me, content::followAlong());
     // Last: its rearranging on a resize comes before what the others redo then.
     screens::letChapterGrow(me, content::followAlong());

@@ -5,7 +5,7 @@
 // The book compiled into this program: its program image with the verse
 // timings compiled beside it.
 
-#include "book/book.h"
+#include "screens/book/book.h"
 
 namespace kestrava::content {
 

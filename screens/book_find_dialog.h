@@ -19,7 +19,7 @@
 
 #include "runtime/form_window.h"
 #include "runtime/window_instance.h"
-#include "book/book.h"
+#include "screens/book/book.h"
 #include "screens/book_texts.h"
 #include "search/text_index.h"
 

@@ -11,7 +11,7 @@
 #include <QFont>
 #include <QString>
 
-#include "book/book.h"
+#include "screens/book/book.h"
 
 namespace kestrava::screens {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "book/book.h"
+#include "screens/book/book.h"
 #include "media/verse_timings.h"
 #include "runtime/window_instance.h"
 

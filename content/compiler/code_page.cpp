@@ -79,13 +79,34 @@ std::string codePointText(std::string_view text, std::size_t offset) {
     return name;
 }
 
+// The offset of the first character of `utf8` that the converter passes over
+// without a word (the C library drops Unicode's tag characters, for one),
+// when what `cp1256` converts back to differs from `utf8`.
+std::optional<std::size_t> firstDroppedCharacter(std::string_view utf8, std::string_view cp1256) {
+    Converter back("UTF-8", "CP1256");
+    std::string whole;
+    if (!back.convert(cp1256, whole) && whole == utf8) return std::nullopt;
+    Converter there("CP1256", "UTF-8");
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t end = at + 1;
+        while (end < utf8.size() && isContinuation(static_cast<unsigned char>(utf8[end]))) ++end;
+        const std::string_view one = utf8.substr(at, end - at);
+        std::string converted, returned;
+        if (there.convert(one, converted) || back.convert(converted, returned) || returned != one) return at;
+        at = end;
+    }
+    return 0;
+}
+
 }  // namespace
 
 Cp1256Result toCp1256(std::string_view utf8, const SourceLocation& start) {
     Cp1256Result result;
     Converter converter("CP1256", "UTF-8");
     std::string out;
-    if (auto failedAt = converter.convert(utf8, out)) {
+    std::optional<std::size_t> failedAt = converter.convert(utf8, out);
+    if (!failedAt) failedAt = firstDroppedCharacter(utf8, out);
+    if (failedAt) {
         const auto cp = codePointText(utf8, *failedAt);
         result.failedAt = *failedAt;
         result.error = Diagnostic{advance(utf8, *failedAt, start),

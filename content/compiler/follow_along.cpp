@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "book/verse_lines.h"
+#include "base/verse_lines.h"
 #include "content/compiler/description.h"
 
 namespace kestrava::content {
@@ -72,7 +72,7 @@ std::vector<TimedVerse> parseTimings(std::string_view tsv, std::string_view core
         return std::vector<TimedVerse>{};
     };
     std::vector<std::uint32_t> verseLines;
-    for (const auto& verse : book::verseLines(coreText)) verseLines.push_back(static_cast<std::uint32_t>(verse.number));
+    for (const auto& verse : kestrava::verseLines(coreText)) verseLines.push_back(static_cast<std::uint32_t>(verse.number));
 
     const std::vector<std::string_view> lines = splitLines(tsv);
     if (lines.empty() || lines[0] != "verse\tstart_ms\tend_ms")

@@ -9,9 +9,11 @@
 //   kestrava-inspect text CLASS CONTROL
 //   kestrava-inspect export-recording CLASS CONTROL FILE
 //   kestrava-inspect verify
+//   kestrava-inspect print-poem [--letter] FILE
+//   kestrava-inspect print-chapter [--letter] CLASS FILE
 //   kestrava-inspect --help | --version
 //
-// The export commands write FILE beside itself under a temporary name and
+// The export and print commands write FILE beside itself under a temporary name and
 // rename it into place once complete: a failed export leaves nothing behind,
 // nor does one interrupted by SIGINT, SIGTERM or SIGHUP (the status is then
 // 128 + the signal's number).
@@ -26,13 +28,16 @@
 #include <string_view>
 #include <vector>
 
-#include "book/book.h"
+#include "screens/book/book.h"
 #include "content/program_book.h"
 #include "content/program_image.h"
 #include "forms/control_type.h"
 #include "forms/writer.h"
 #include "media/sound_object.h"
 #include "tools/inspect/describe_value.h"
+#ifdef KESTRAVA_INSPECT_PRINTING
+#include "tools/inspect/print_book.h"
+#endif
 #include "tools/inspect/program_windows.h"
 #include "tools/inspect/verify.h"
 #include "tools/options/standard_options.h"
@@ -51,7 +56,9 @@ constexpr const char* kUsage =
     "       kestrava-inspect export-stream CLASS FILE\n"
     "       kestrava-inspect text CLASS CONTROL\n"
     "       kestrava-inspect export-recording CLASS CONTROL FILE\n"
-    "       kestrava-inspect verify\n";
+    "       kestrava-inspect verify\n"
+    "       kestrava-inspect print-poem [--letter] FILE\n"
+    "       kestrava-inspect print-chapter [--letter] CLASS FILE\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
@@ -68,6 +75,10 @@ constexpr const char* kHelpBody =
     "  text              prints the text or caption a control stores, in UTF-8\n"
     "  export-recording  writes the recording of a control's sound object to FILE, as a WAVE file\n"
     "  verify            checks every stream and sound object; says each fault\n"
+    "  print-poem        writes the whole poem as the book prints it to FILE, as a PDF: a title\n"
+    "                    page, then every chapter's verses; A4 pages, or Letter with --letter\n"
+    "  print-chapter     writes one chapter as the book prints it to FILE, as a PDF: its verses\n"
+    "                    and its commentary\n"
     "  --help            shows this help and exits\n"
     "  --version         shows the version and exits\n"
     "\n"
@@ -214,6 +225,29 @@ int verify(Bytes image) {
     return report.ok() ? kDone : kNotFound;
 }
 
+int print(const book::Book& book, std::vector<std::string> args) {
+#ifdef KESTRAVA_INSPECT_PRINTING
+    const std::string command = args[0];
+    args.erase(args.begin());
+    auto paper = inspect::Paper::A4;
+    if (!args.empty() && args[0] == "--letter") {
+        paper = inspect::Paper::Letter;
+        args.erase(args.begin());
+    }
+    inspect::PrintedPdf pdf;
+    if (command == "print-poem" && args.size() == 1) pdf = inspect::printPoem(book, paper);
+    else if (command == "print-chapter" && args.size() == 2) pdf = inspect::printChapter(book, args[0], paper);
+    else return usage();
+    if (pdf.bytes.empty()) return fail(pdf.failure, kNotFound);
+    if (const auto failed = writeFile(args.back(), pdf.bytes)) return *failed;
+    std::printf("%s: %zu bytes\n", args.back().c_str(), pdf.bytes.size());
+    return kDone;
+#else
+    (void)book;
+    return fail(args[0] + " is not in this build: it was built without the program's GUI", kNotFound);
+#endif
+}
+
 int run(int argc, char** argv) {
     if (tools::answerStandardOption(argc, argv, "kestrava-inspect", std::string(kUsage) + kHelpBody)) return kDone;
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -226,6 +260,7 @@ int run(int argc, char** argv) {
     if (command == "text" && args.size() == 3) return text(book, args[1], args[2]);
     if (command == "export-recording" && args.size() == 4) return exportRecording(book, args[1], args[2], args[3]);
     if (command == "verify" && args.size() == 1) return verify(book.image());
+    if (command == "print-poem" || command == "print-chapter") return print(book, args);
     return usage();
 }
 

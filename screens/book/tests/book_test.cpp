@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/cp1256.h"
-#include "book/book.h"
+#include "screens/book/book.h"
 #include "forms/directory.h"
 #include "forms/testing/sample_trees.h"
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "base/bytes.h"
-#include "book/chapter.h"
+#include "screens/book/chapter.h"
 #include "media/verse_timings.h"
 
 namespace kestrava::book {

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kestrava developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "book/chapter.h"
+#include "screens/book/chapter.h"
 
 #include <algorithm>
 
 #include "base/cp1256.h"
-#include "book/verse_lines.h"
+#include "base/verse_lines.h"
 #include "forms/opcodes.h"
 
 namespace kestrava::book {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "book/verse_lines.h"
+#include "base/verse_lines.h"
 #include "content/compiler/book_layout.h"
 #include "content/program_book.h"
 

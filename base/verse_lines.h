@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kestrava::book {
+namespace kestrava {
 
 template <class Char>
 bool isVerseLine(std::basic_string_view<Char> line) {
@@ -42,4 +42,4 @@ std::vector<NumberedLine<Char>> verseLines(std::basic_string_view<Char> text) {
     return verses;
 }
 
-}  // namespace kestrava::book
+}  // namespace kestrava

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kestrava developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "book/book.h"
+#include "screens/book/book.h"
 
 #include "base/cp1256.h"
 #include "forms/directory.h"

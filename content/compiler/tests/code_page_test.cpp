@@ -3,7 +3,7 @@
 
 // A text goes into code page 1256 whole or is refused at the character that
 // has no place there, with its line and column: no character is dropped on
-// the way, including those the C library's converter passes over in silence.
+// the way, not even one that converters commonly pass over in silence.
 #include <gtest/gtest.h>
 
 #include "content/compiler/code_page.h"
@@ -20,9 +20,11 @@ TEST(CodePage, ATextConvertsWholeOrIsRefusedAtTheCharacterThatHasNoPlace) {
     } cases[] = {
         {"Arabic with vowel marks", "وَرْشٌ\nعَنْ نَافِعٍ", 0, 0, ""},
         {"a character of another script", "ورش\nعن 中", 2, 4, "character U+4E2D has no place in code page 1256"},
-        {"a tag character, which the converter drops", "ab\xF3\xA0\x80\xA0" "c", 1, 3,
+        {"a tag character, which converters commonly drop", "ab\xF3\xA0\x80\xA0" "c", 1, 3,
          "character U+E0020 has no place in code page 1256"},
         {"bytes that are not UTF-8", "ab\xFF", 1, 3, "invalid UTF-8"},
+        {"an overlong form of a slash", "a\nb\xC0\xAF", 2, 2, "invalid UTF-8"},
+        {"a surrogate written as UTF-8", "\xED\xA0\x80", 1, 1, "invalid UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,6 +20,8 @@
 #include "screens/follow_along.h"
 #include "screens/form1.h"
 #include "screens/memorisation.h"
+#include "screens/menu_book.h"
+#include "screens/poem_print.h"
 
 namespace kestrava::app {
 
@@ -57,19 +59,25 @@ std::optional<std::uint8_t> hotspotOpening(std::uint32_t target) {
     return std::nullopt;
 }
 
-// Form1's extension: its find dialog opens a chapter by its hotspot's click,
-// the same event a reader's click fires.
-void findInBook(WindowInstance& me) {
-    screens::attachBookFinder(me, [&me](std::uint32_t target) {
+// Form1's extension: the book read from the same image, which names the
+// chapter hotspots, which its find dialog searches and which it prints; the
+// dialog opens a chapter by its hotspot's click, the same event a reader's
+// click fires.
+void extendMenu(WindowInstance& me) {
+    const book::Book& book = screens::attachBook(me, content::followAlong());
+    screens::nameChapterHotspots(me, book, hotspotOpening);
+    screens::attachBookFinder(me, book, [&me](std::uint32_t target) {
         if (auto id = hotspotOpening(target)) me.runtime().dispatch(me, *id, std::nullopt, ev::kLabelClick);
     });
+    screens::attachPoemPrinting(me, book);
 }
 
 // The chapter windows' extension: a window that grows, finding words,
-// following the verses while a recording plays, and listening verse by verse
-// to memorise them.
+// following the verses while a recording plays, listening verse by verse to
+// memorise them, and printing the chapter.
 void extendChapter(WindowInstance& me) {
     screens::attachChapterFinder(me);
+    screens::attachChapterPrinting(me);
     screens::attachFollowAlong(me, content::followAlong());
     // After the finder: Esc stops playing before it closes the find bar.
     screens::attachMemorisation(me, content::followAlong(), instanceSlots().memorisation);
@@ -108,12 +116,10 @@ Wiring click(runtime::Handler handler) {
                   "a click is bound to a label or a command button");
     return {C, runtime::Binding{C.type == ControlType::Label ? ev::kLabelClick : ev::kButtonClick, handler}};
 }
-// A chapter hotspot, named for screen readers by the caption of the window it opens.
+// A chapter hotspot (named for screen readers by the menu's extension).
 template <const wc::Control& C, class Target>
 Wiring chapterHotspot() {
-    Wiring w = click<C>(openChapter<Target::kIndex>);
-    w.name.captionOfClass = Target::kIndex;
-    return w;
+    return click<C>(openChapter<Target::kIndex>);
 }
 // The listening control of a chapter window, and how it is used.
 template <const wc::Control& C>
@@ -165,7 +171,7 @@ WindowClass classOf<wc::Form1>() {
             chapterHotspot<F::mnuViewOptions10, wc::frmOptions10>(),
             chapterHotspot<F::mnuViewOptions11, wc::frmOptions11>(),
         },
-        findInBook,
+        extendMenu,
         // Reading order: the right column top to bottom, the left column, the exit.
         {F::mnuViewOptions.id, F::mnuViewOptions1.id, F::mnuViewOptions2.id, F::mnuViewOptions3.id,
          F::mnuViewOptions4.id, F::mnuViewOptions5.id, F::mnuViewOptions6.id, F::mnuViewOptions7.id,

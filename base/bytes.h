@@ -4,12 +4,16 @@
 #pragma once
 // Views of stored bytes and the one place where little-endian integers are
 // taken apart: unchecked loads and stores for code that has checked the room
-// itself, checked reads at an offset, and a checked cursor (ByteReader).
+// itself, checked reads at an offset, and a checked cursor (ByteReader) whose
+// fixed layouts can also be taken as results that pass a rejection up.
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "base/result.h"
 
 namespace kestrava {
 
@@ -143,6 +147,14 @@ public:
         v = Fields(at_);
         at_ += n;
         return true;
+    }
+    // The same as a result, to pass up with KESTRAVA_TRY: when the range holds
+    // fewer than n bytes, a rejection of `rule` at the offset where the range
+    // ends, with `detail`; the cursor stays where it was.
+    Result<Fields> take(std::size_t n, std::string_view rule, std::string detail) {
+        Fields v;
+        if (!fields(n, v)) return Rejection{std::string(rule), offsetOf(end_), std::move(detail)};
+        return v;
     }
 
 private:

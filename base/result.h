@@ -26,7 +26,7 @@ struct Rejection {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::move(value)) {}
     Result(Rejection rejection) : state_(std::move(rejection)) {}
@@ -51,7 +51,7 @@ private:
 };
 
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Rejection rejection) : rejection_(std::move(rejection)) {}

@@ -41,6 +41,7 @@ function(kestrava_add_fuzzer name)
   else()
     add_executable(make_${name}_seeds ${ARG_SEEDER})
     target_link_libraries(make_${name}_seeds PRIVATE ${ARG_SEEDER_LIBRARIES})
+    target_include_directories(make_${name}_seeds PRIVATE ${PROJECT_SOURCE_DIR})
     add_custom_command(
       OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${seed_dir}

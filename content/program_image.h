@@ -3,18 +3,20 @@
 
 #pragma once
 // The program image compiled from the book's content: the window directory
-// (15 entries of 80 bytes at offset 0), then the fifteen window description
-// streams, each on a 4-byte boundary. Linked into the executable.
+// (an entry of 80 bytes a window class, at the image's start), then the
+// window description streams, each on a 4-byte boundary. Linked into the executable.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "base/bytes.h"
+#include "content/window_classes.h"
+#include "forms/directory.h"
 
 namespace kestrava::content {
 
-inline constexpr std::size_t kDirectoryOffset = 0;
-inline constexpr std::uint32_t kWindowCount = 15;
+inline constexpr std::size_t kDirectoryOffset = forms::kImageDirectoryOffset;
+inline constexpr std::uint32_t kWindowCount = window_classes::kClassCount;
 
 Bytes programImage();
 

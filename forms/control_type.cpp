@@ -3,6 +3,8 @@
 
 #include "forms/control_type.h"
 
+#include "forms/guid.h"
+
 namespace kestrava::forms {
 
 std::string_view controlTypeName(ControlType type) {
@@ -25,7 +27,7 @@ std::string_view controlTypeClassId(ControlType type) {
         case ControlType::TextBox: return "{33AD4EE2-6699-11CF-B70C-00AA0060D393}";
         case ControlType::Frame: return "{33AD4EEA-6699-11CF-B70C-00AA0060D393}";
         case ControlType::CommandButton: return "{33AD4EF2-6699-11CF-B70C-00AA0060D393}";
-        case ControlType::Window: return "{33AD4F3A-6699-11CF-B70C-00AA0060D393}";
+        case ControlType::Window: return kWindowTypeGuid;
         case ControlType::OleContainer: return "{33AD5002-6699-11CF-B70C-00AA0060D393}";
     }
     return {};

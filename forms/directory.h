@@ -15,6 +15,8 @@
 namespace kestrava::forms {
 
 inline constexpr std::size_t kDirectoryEntrySize = 80;
+// Where writeImage puts the directory: at the image's first byte.
+inline constexpr std::size_t kImageDirectoryOffset = 0;
 
 struct DirectoryEntry {
     Guid windowGuid;

@@ -14,5 +14,7 @@ using kestrava::Guid;
 
 // Class identifier of the window type, stored in every stream header.
 inline constexpr std::string_view kWindowTypeGuid = "{33AD4F3A-6699-11CF-B70C-00AA0060D393}";
+// The same in its stored form.
+inline constexpr Guid kWindowTypeGuidStored = *Guid::parse(kWindowTypeGuid);
 
 }  // namespace kestrava::forms

@@ -15,6 +15,10 @@ inline constexpr std::uint8_t kCaption = 0x01, kBackColour = 0x03, kPicture = 0x
                               kIcon = 0x23, kLinkTopic = 0x24, kMaxButton = 0x26, kMinButton = 0x27,
                               kKeyPreview = 0x31, kClientRect = 0x35, kTaskbar = 0x44, kStartUpPosition = 0x46;
 }
+// The values of the window's start-up position.
+namespace start_up_position {
+inline constexpr std::uint8_t kManual = 0, kCentreOwner = 1, kCentreScreen = 2, kDefault = 3;
+}
 namespace label {
 inline constexpr std::uint8_t kRect = 0x05, kTabIndex = 0x12, kBackStyle = 0x1F;
 }

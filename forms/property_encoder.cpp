@@ -5,12 +5,11 @@
 
 #include "base/byte_sink.h"
 #include "base/write_refused.h"
+#include "forms/property_walk.h"
 #include "forms/writer.h"
 
 namespace kestrava::forms {
 namespace {
-
-constexpr std::uint8_t kPictureTag[4] = {0x6C, 0x74, 0x00, 0x00};
 
 template <class T>
 const T& expect(const Property& property, const PropertyInfo& info) {
@@ -45,10 +44,10 @@ void putValue(ByteSink& out, const Property& p, const PropertyInfo& info) {
         case Encoding::Number16: out.u16(expect<Number16>(p, info).value); break;
         case Encoding::Picture: {
             const Bytes image = expect<Picture>(p, info).image;
-            if (image.size() > 0xFFFFFFFFu - 8) refuseWrite("a picture of 4 GB or more cannot be stored");
+            if (image.size() > 0xFFFFFFFFu - value_walk::picture::kHeadSize) refuseWrite("a picture of 4 GB or more cannot be stored");
             const auto imageLength = static_cast<std::uint32_t>(image.size());
-            out.u32(imageLength + 8);
-            out.bytes(kPictureTag);
+            out.u32(imageLength + value_walk::picture::kHeadSize);
+            out.u32(value_walk::picture::kTag);
             out.u32(imageLength);
             out.bytes(image);
             break;
@@ -56,7 +55,7 @@ void putValue(ByteSink& out, const Property& p, const PropertyInfo& info) {
         case Encoding::Font: {
             const auto& f = expect<Font>(p, info);
             if (f.name.size() > 0xFF) refuseWrite("a font name longer than 255 bytes cannot be stored");
-            out.u8(1);
+            out.u8(value_walk::font::kVersion);
             out.u16(f.charset);
             out.u8(f.style);
             out.u16(f.weight);
@@ -68,7 +67,7 @@ void putValue(ByteSink& out, const Property& p, const PropertyInfo& info) {
         case Encoding::ObjectData: {
             const auto& o = expect<ObjectData>(p, info);
             if (o.compoundFile.size() > 0xFFFFFFFFu) refuseWrite("an object of 4 GB or more cannot be stored");
-            out.u16(24);
+            out.u16(object_header::kSize);
             out.u32(static_cast<std::uint32_t>(o.compoundFile.size()));
             out.u64(o.firstTime);
             out.u64(o.secondTime);

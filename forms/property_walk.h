@@ -12,6 +12,7 @@
 
 #include "base/bytes.h"
 #include "base/image_kind.h"
+#include "base/object_header.h"
 #include "forms/properties.h"
 
 namespace kestrava::forms {
@@ -29,17 +30,24 @@ inline const OpcodeEncodings& opcodeEncodings(ControlType type) {
 
 namespace value_walk {
 
-inline constexpr std::uint8_t kFontVersion = 1;
-inline constexpr std::uint16_t kObjectHeaderLength = 24;
-// A picture's tag 6C 74 00 00 read as a u32, and the tag with the image length.
-inline constexpr std::uint32_t kPictureTag = 0x0000746C;
-inline constexpr std::uint32_t kPictureHeadSize = 8;
-// A font's fields after its version byte: character set, style, weight,
-// size and the name's length.
-inline constexpr std::size_t kFontFixedSize = 2 + 1 + 2 + 4 + 1;
-// An object header's fields after its length: data length, two time stamps
-// and the reserved word.
-inline constexpr std::size_t kObjectHeaderRest = 4 + 8 + 8 + 2;
+// A picture: u32 total, then its head (the tag 6C 74 00 00, read as a u32,
+// and the image's length), then the image.
+namespace picture {
+inline constexpr std::uint32_t kTag = 0x0000746C;
+inline constexpr std::size_t kTagField = 0;     // u32
+inline constexpr std::size_t kImageLength = 4;  // u32
+inline constexpr std::uint32_t kHeadSize = 8;
+}  // namespace picture
+// A font: its version byte, then these fields by offset after it, then the name.
+namespace font {
+inline constexpr std::uint8_t kVersion = 1;
+inline constexpr std::size_t kCharset = 0;     // u16
+inline constexpr std::size_t kStyle = 2;       // u8
+inline constexpr std::size_t kWeight = 3;      // u16
+inline constexpr std::size_t kSize = 5;        // u32, points x 10,000
+inline constexpr std::size_t kNameLength = 9;  // u8
+inline constexpr std::size_t kFixedSize = 10;
+}  // namespace font
 
 constexpr std::uint8_t entry(Encoding e) { return static_cast<std::uint8_t>(e) + 1; }
 
@@ -133,13 +141,13 @@ template <class Sink>
                 // u32 total, 6C 74 00 00, u32 total - 8, the image.
                 std::uint32_t total;
                 if (!in.u32(total) || total > in.left()) return pastEnd(type, opcode, valueAt());
-                if (total < kPictureHeadSize) return pictureTooShort(valueAt(), total);
+                if (total < picture::kHeadSize) return pictureTooShort(valueAt(), total);
                 const std::size_t tagAt = in.offset();
-                in.fields(kPictureHeadSize, f);
-                if (f.u32(0) != kPictureTag) return pictureTag(tagAt);
-                const std::uint32_t imageLength = f.u32(4);
-                if (imageLength != total - kPictureHeadSize)
-                    return pictureLength(tagAt + 4, imageLength, total - kPictureHeadSize);
+                in.fields(picture::kHeadSize, f);
+                if (f.u32(picture::kTagField) != picture::kTag) return pictureTag(tagAt);
+                const std::uint32_t imageLength = f.u32(picture::kImageLength);
+                if (imageLength != total - picture::kHeadSize)
+                    return pictureLength(tagAt + picture::kImageLength, imageLength, total - picture::kHeadSize);
                 Bytes image;
                 in.bytes(imageLength, image);
                 sink(opcode, Picture{imageKindOf(image), image});
@@ -149,23 +157,25 @@ template <class Sink>
                 // Version 1, character set, style, weight, size, name length, name.
                 std::uint8_t version;
                 if (!in.u8(version)) return pastEnd(type, opcode, in.offset());
-                if (version != kFontVersion) return fontVersion(in.offset() - 1, version);
-                if (!in.fields(kFontFixedSize, f)) return pastEnd(type, opcode, in.offset());
+                if (version != font::kVersion) return fontVersion(in.offset() - 1, version);
+                if (!in.fields(font::kFixedSize, f)) return pastEnd(type, opcode, in.offset());
                 Bytes name;
-                if (!in.bytes(f.u8(9), name)) return pastEnd(type, opcode, in.offset());
-                sink(opcode, Font{f.u16(0), f.u8(2), f.u16(3), f.u32(5), asChars(name)});
+                if (!in.bytes(f.u8(font::kNameLength), name)) return pastEnd(type, opcode, in.offset());
+                sink(opcode, Font{f.u16(font::kCharset), f.u8(font::kStyle), f.u16(font::kWeight), f.u32(font::kSize),
+                                  asChars(name)});
                 break;
             }
             case entry(Encoding::ObjectData): {
                 // u16 header length 24, u32 data length, two FILETIMEs, u16, the data.
                 std::uint16_t headerLength;
                 if (!in.u16(headerLength)) return pastEnd(type, opcode, valueAt());
-                if (headerLength != kObjectHeaderLength) return objectHeaderLength(valueAt(), headerLength);
-                if (!in.fields(kObjectHeaderRest, f)) return pastEnd(type, opcode, in.offset());
-                const std::uint32_t dataLength = f.u32(0);
+                if (headerLength != object_header::kSize) return objectHeaderLength(valueAt(), headerLength);
+                if (!in.fields(object_header::kRest, f)) return pastEnd(type, opcode, in.offset());
+                const std::uint32_t dataLength = f.u32(object_header::kDataLength);
                 Bytes data;
                 if (!in.bytes(dataLength, data)) return objectPastEnd(in.offset(), dataLength);
-                sink(opcode, ObjectData{f.u64(4), f.u64(12), f.u16(20), data});
+                sink(opcode, ObjectData{f.u64(object_header::kFirstTime), f.u64(object_header::kSecondTime),
+                                        f.u16(object_header::kReserved), data});
                 break;
             }
             default:

@@ -176,6 +176,11 @@ Result<Stream> readStream(Bytes bytes);
 // they grow. On a rejection `into` holds no usable tree.
 Result<void> readStream(Bytes bytes, Stream& into);
 
+// The header and the window's own record alone, checked as readStream checks
+// them: what a window says of itself (its name, its caption) without reading
+// its controls. The root it gives has no children.
+Result<Stream> readWindowRecord(Bytes bytes);
+
 // The interface GUID in a stream's header, taken without reading the rest of
 // the stream; nothing when the stream is too short to hold it.
 std::optional<Guid> peekInterfaceGuid(Bytes bytes);

@@ -37,8 +37,4 @@ inline constexpr std::uint8_t kEndOfStream = 0x04;
 // bound keeps every walk over a record tree within a small stack.
 inline constexpr std::size_t kMaxNesting = 64;
 
-// kWindowTypeGuid in its stored form.
-inline constexpr Guid kWindowTypeGuidStored{{0x3A, 0x4F, 0xAD, 0x33, 0x99, 0x66, 0xCF, 0x11,
-                                             0xB7, 0x0C, 0x00, 0xAA, 0x00, 0x60, 0xD3, 0x93}};
-
 }  // namespace kestrava::forms

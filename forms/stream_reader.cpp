@@ -202,17 +202,36 @@ public:
     // reading again into the same Stream allocates nothing once they have
     // grown to the largest stream read.
     Result<void> readInto(Stream& stream) {
-        stream.records_.clear();
-        stream.valueCount_ = 0;
-        stream.root = Record{};
-        stream.header = StreamHeader{};
-        KESTRAVA_CHECK(checkHeader(s_, stream.header));
+        KESTRAVA_CHECK(startInto(stream));
         KESTRAVA_CHECK(readRecords(stream));
         link(stream);
         return {};
     }
 
+    // The header and the window's own record only; the records after it are
+    // left unread, so the root has no children.
+    Result<void> readWindowInto(Stream& stream) {
+        KESTRAVA_CHECK(startInto(stream));
+        std::size_t valuesWritten = 0;
+        KESTRAVA_CHECK(readRecord(kStreamHeaderSize, stream.records_, stream.valueSlots_, valuesWritten));
+        const Record& record = stream.records_.back();
+        if (record.type != ControlType::Window || record.controlId != 0)
+            return rejectAt(rule::kFirstRecord, kStreamHeaderSize, "the first record is not the window's own with id 0");
+        stream.valueCount_ = valuesWritten;
+        link(stream);
+        return {};
+    }
+
 private:
+    // Empties `stream`, keeping its arrays, and reads the header into it.
+    Result<void> startInto(Stream& stream) {
+        stream.records_.clear();
+        stream.valueCount_ = 0;
+        stream.root = Record{};
+        stream.header = StreamHeader{};
+        return checkHeader(s_, stream.header);
+    }
+
     [[gnu::always_inline]] Result<void> readRecords(Stream& stream) {
         IdRegister ids(stream.header.highestControlId);
         std::vector<Record>& records = stream.records_;
@@ -370,6 +389,12 @@ Result<void> readStream(Bytes s, Stream& into) { return StreamReader(s).readInto
 Result<Stream> readStream(Bytes s) {
     Stream stream;
     KESTRAVA_CHECK(readStream(s, stream));
+    return stream;
+}
+
+Result<Stream> readWindowRecord(Bytes s) {
+    Stream stream;
+    KESTRAVA_CHECK(StreamReader(s).readWindowInto(stream));
     return stream;
 }
 

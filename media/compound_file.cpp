@@ -51,22 +51,23 @@ Result<CompoundFile> CompoundFile::open(Bytes file) {
 Result<void> CompoundFile::readHeaderAndFat() {
     using namespace headerField;
     const Bytes f = file_;
-    if (f.size() < kCompoundHeaderSize)
-        return reject(rule::kHeaderTruncated, f.size(), "a compound file needs a 512-byte header");
+    ByteReader in(f);
+    KESTRAVA_TRY(header_, in.take(kCompoundHeaderSize, rule::kHeaderTruncated, "a compound file needs a 512-byte header"));
+    const ByteReader::Fields& h = header_;
     if (!std::equal(kCompoundSignature.begin(), kCompoundSignature.end(), f.begin() + kSignature))
         return reject(rule::kBadSignature, kSignature, "the compound file signature D0 CF 11 E0 A1 B1 1A E1 is missing");
-    majorVersion_ = *readU16(f, kMajorVersion);
-    if (*readU16(f, kByteOrder) != kByteOrderMark)
+    majorVersion_ = h.u16(kMajorVersion);
+    if (h.u16(kByteOrder) != kByteOrderMark)
         return reject(rule::kByteOrder, kByteOrder, "the byte order mark is not 0xFFFE");
-    const std::uint16_t shift = *readU16(f, kSectorShift);
+    const std::uint16_t shift = h.u16(kSectorShift);
     if (!((majorVersion_ == 3 && shift == kSectorShiftV3) || (majorVersion_ == 4 && shift == kSectorShiftV4)))
         return reject(rule::kVersion, kMajorVersion,
                       "major version " + std::to_string(majorVersion_) + " with sector shift " +
                           std::to_string(shift) + " (3 with 9 or 4 with 12 expected)");
     sectorShift_ = shift;
-    if (*readU16(f, headerField::kMiniSectorShift) != media::kMiniSectorShift)
+    if (h.u16(headerField::kMiniSectorShift) != media::kMiniSectorShift)
         return reject(rule::kMiniSectorShift, headerField::kMiniSectorShift, "the mini sector shift is not 6");
-    if (*readU32(f, headerField::kMiniStreamCutoff) != media::kMiniStreamCutoff)
+    if (h.u32(headerField::kMiniStreamCutoff) != media::kMiniStreamCutoff)
         return reject(rule::kMiniStreamCutoff, headerField::kMiniStreamCutoff, "the mini stream cutoff is not 4096");
 
     const std::size_t sectorSize = std::size_t{1} << sectorShift_;
@@ -76,7 +77,7 @@ Result<void> CompoundFile::readHeaderAndFat() {
     if (sectorCount_ > kMaxRegularSector) sectorCount_ = kMaxRegularSector;
 
     // The FAT sectors: the header's DIFAT array, then any DIFAT sectors.
-    const std::uint32_t fatCount = *readU32(f, kFatSectorCount);
+    const std::uint32_t fatCount = h.u32(kFatSectorCount);
     if (fatCount > sectorCount_)
         return reject(rule::kFatCount, kFatSectorCount,
                       std::to_string(fatCount) + " FAT sectors claimed, the file has " +
@@ -89,9 +90,9 @@ Result<void> CompoundFile::readHeaderAndFat() {
     };
     for (std::size_t i = 0; i < kHeaderDifatEntries && fatSectors_.size() < fatCount; ++i) {
         const std::size_t at = kDifat + 4 * i;
-        KESTRAVA_CHECK(takeFatSector(*readU32(f, at), at));
+        KESTRAVA_CHECK(takeFatSector(h.u32(at), at));
     }
-    std::uint32_t difat = *readU32(f, kFirstDifatSector);
+    std::uint32_t difat = h.u32(kFirstDifatSector);
     std::vector<bool> seenDifat(sectorCount_, false);
     const std::size_t perDifatSector = sectorSize / 4 - 1;
     while (fatSectors_.size() < fatCount) {
@@ -220,7 +221,7 @@ CompoundFile::ChainKind CompoundFile::miniKind() const {
 
 Result<void> CompoundFile::readDirectory() {
     using namespace entryField;
-    KESTRAVA_TRY(const Chain chain, walkChain(regularKind(), *readU32(file_, headerField::kFirstDirectorySector),
+    KESTRAVA_TRY(const Chain chain, walkChain(regularKind(), header_.u32(headerField::kFirstDirectorySector),
                                               headerField::kFirstDirectorySector, "the directory"));
     const std::size_t sectorSize = std::size_t{1} << sectorShift_;
     for (std::uint32_t sector : chain.sectors) {
@@ -286,7 +287,7 @@ Result<void> CompoundFile::readDirectory() {
 }
 
 Result<void> CompoundFile::readMiniStream() {
-    const std::uint32_t firstMiniFat = *readU32(file_, headerField::kFirstMiniFatSector);
+    const std::uint32_t firstMiniFat = header_.u32(headerField::kFirstMiniFatSector);
     if (firstMiniFat != kEndOfChain) {
         KESTRAVA_TRY(Chain chain,
                      walkChain(regularKind(), firstMiniFat, headerField::kFirstMiniFatSector, "the mini FAT"));

@@ -77,6 +77,7 @@ private:
     Result<void> readMiniStream();
 
     Bytes file_;
+    ByteReader::Fields header_;  // the header's fields, once its room is checked
     unsigned sectorShift_ = 9;
     std::uint16_t majorVersion_ = 3;
     std::size_t sectorCount_ = 0;  // sectors that begin inside the file

@@ -3,6 +3,7 @@
 
 #include "media/metafile_bitmap.h"
 
+#include "media/bitmap_header_layout.h"
 #include "media/compound_file.h"
 #include "media/object_streams.h"
 
@@ -35,25 +36,28 @@ std::optional<std::size_t> bitmapParameterOffset(std::uint16_t function) {
 std::int32_t signed32(std::uint32_t v) { return static_cast<std::int32_t>(v); }
 
 Result<RgbBitmap> decodeDib(Bytes dib, std::size_t base) {
-    const auto headerSize = readU32(dib, 0);
-    if (!headerSize || *headerSize < 40 || *headerSize > dib.size())
+    namespace bh = bitmap_header;
+    ByteReader in(dib, base);
+    ByteReader::Fields h;
+    if (!in.fields(bh::kSize, h) || h.u32(bh::kHeaderSize) < bh::kSize || h.u32(bh::kHeaderSize) > dib.size())
         return reject("bitmap-header", base, "no bitmap information header of at least 40 bytes");
-    const std::int32_t width = signed32(*readU32(dib, 4));
-    const std::int32_t storedHeight = signed32(*readU32(dib, 8));
-    const std::uint16_t bits = *readU16(dib, 14);
-    const std::uint32_t compression = *readU32(dib, 16);
-    const std::uint32_t coloursUsed = *readU32(dib, 32);
+    const std::size_t headerSize = h.u32(bh::kHeaderSize);
+    const std::int32_t width = signed32(h.u32(bh::kWidth));
+    const std::int32_t storedHeight = signed32(h.u32(bh::kHeight));
+    const std::uint16_t bits = h.u16(bh::kBitsPerPixel);
+    const std::uint32_t compression = h.u32(bh::kCompression);
+    const std::uint32_t coloursUsed = h.u32(bh::kColoursUsed);
     // Compared each way: the magnitude of the most negative height does not fit its type.
     if (width <= 0 || width > 4096 || storedHeight == 0 || storedHeight < -4096 || storedHeight > 4096)
-        return reject("bitmap-size", base + 4, "the bitmap is not 1 to 4096 pixels each way");
-    if (compression != 0) return reject("bitmap-compression", base + 16, "the bitmap is compressed");
+        return reject("bitmap-size", base + bh::kWidth, "the bitmap is not 1 to 4096 pixels each way");
+    if (compression != 0) return reject("bitmap-compression", base + bh::kCompression, "the bitmap is compressed");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return reject("bitmap-depth", base + 14, std::to_string(bits) + " bits per pixel");
+        return reject("bitmap-depth", base + bh::kBitsPerPixel, std::to_string(bits) + " bits per pixel");
 
     const std::size_t paletteSize = bits <= 8 ? (coloursUsed ? coloursUsed : (1u << bits)) : 0;
     if (bits <= 8 && paletteSize > (1u << bits))
-        return reject("bitmap-palette", base + 32, "more colours than the depth can index");
-    const std::size_t paletteAt = *headerSize;
+        return reject("bitmap-palette", base + bh::kColoursUsed, "more colours than the depth can index");
+    const std::size_t paletteAt = headerSize;
     const std::size_t pixelsAt = paletteAt + 4 * paletteSize;
     const int height = std::abs(storedHeight);
     const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;

@@ -8,6 +8,7 @@
 #include <cassert>
 
 #include "base/byte_sink.h"
+#include "media/bitmap_header_layout.h"
 #include "media/loudspeaker_art.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"
@@ -22,14 +23,13 @@ constexpr std::uint16_t kSetWindowExt = 0x020C;
 constexpr std::uint16_t kDibStretchBlt = 0x0B41;
 constexpr std::uint16_t kAnisotropic = 8;
 constexpr std::uint32_t kSourceCopy = 0x00CC0020;
-constexpr std::size_t kBitmapInfoSize = 40;
 constexpr std::size_t kRowBytes = 3 * kLoudspeakerSize;  // 96, already a multiple of 4
 
 // The device-independent bitmap: information header, then rows bottom first in B, G, R order.
 std::vector<std::uint8_t> loudspeakerDib() {
     std::vector<std::uint8_t> bytes;
     ByteSink w(bytes);
-    w.u32(kBitmapInfoSize);
+    w.u32(bitmap_header::kSize);
     w.u32(kLoudspeakerSize);  // width
     w.u32(kLoudspeakerSize);  // height, positive: bottom row first
     w.u16(1);                 // planes

@@ -6,6 +6,7 @@
 #include "base/byte_sink.h"
 #include "base/text.h"
 #include "media/rules.h"
+#include "media/wave_layout.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,8 +23,6 @@ constexpr std::uint16_t kStoredBlockAlign = 64;
 constexpr std::uint16_t kStoredBitsPerSample = 16;
 constexpr std::uint32_t kStoredSamplesPerBlock = 512;
 constexpr std::uint32_t kStoredSuperBlockAlign = 64;
-// The size of the basic "fmt " fields before the extension size.
-constexpr std::size_t kWaveFormatBase = 16;
 
 bool hasTag(Bytes b, std::size_t at, std::string_view tag) {
     return at <= b.size() && b.size() - at >= 4 && asChars(b.subspan(at, 4)) == tag;
@@ -34,20 +33,23 @@ std::string tagText(Bytes b, std::size_t at) { return printableName(b.subspan(at
 
 // Reads the "fmt " body; `at` is the body's offset in the whole file, for messages.
 Result<RecordingFormat> parseFormat(Bytes body, std::size_t at) {
-    if (body.size() < kWaveFormatBase)
+    if (body.size() < wave::kFormatBase)
         return reject(rule::kFmtTooShort, at, "the format chunk holds " + std::to_string(body.size()) +
                                                " bytes, fewer than 16");
     RecordingFormat f;
-    f.formatTag = *readU16(body, 0);
-    f.channels = *readU16(body, 2);
-    f.samplesPerSecond = *readU32(body, 4);
-    f.averageBytesPerSecond = *readU32(body, 8);
-    f.blockAlign = *readU16(body, 12);
-    f.bitsPerSample = *readU16(body, 14);
-    if (auto extensionSize = readU16(body, kWaveFormatBase)) {
-        const std::size_t extAt = kWaveFormatBase + 2;
+    ByteReader in(body, at);
+    ByteReader::Fields basic;
+    in.fields(wave::kFormatBase, basic);  // the room was checked above
+    f.formatTag = basic.u16(wave::kFormatTag);
+    f.channels = basic.u16(wave::kChannels);
+    f.samplesPerSecond = basic.u32(wave::kSamplesPerSecond);
+    f.averageBytesPerSecond = basic.u32(wave::kAverageBytesPerSecond);
+    f.blockAlign = basic.u16(wave::kBlockAlign);
+    f.bitsPerSample = basic.u16(wave::kBitsPerSample);
+    if (auto extensionSize = readU16(body, wave::kExtensionSize)) {
+        const std::size_t extAt = wave::kExtension;
         if (body.size() - extAt < *extensionSize)
-            return reject(rule::kFmtExtensionPastEnd, at + kWaveFormatBase,
+            return reject(rule::kFmtExtensionPastEnd, at + wave::kExtensionSize,
                           "the format extension claims " + std::to_string(*extensionSize) + " bytes, the chunk holds " +
                               std::to_string(body.size() - extAt));
         f.extension = body.subspan(extAt, *extensionSize);
@@ -72,23 +74,27 @@ bool Recording::playable() const {
 
 Result<Recording> parseRecording(Bytes riff) {
     if (!hasTag(riff, 0, "RIFF")) return reject(rule::kRiffSignature, 0, "the recording does not begin with \"RIFF\"");
-    const auto riffSize = readU32(riff, 4);
+    const auto riffSize = readU32(riff, wave::kRiffSize);
     if (!riffSize) return reject(rule::kRiffTruncated, riff.size(), "the recording ends inside its RIFF header");
-    if (!hasTag(riff, 8, "WAVE"))
-        return reject(rule::kRiffFormType, 8, "the form type is \"" + tagText(riff, 8) + "\", not \"WAVE\"");
-    if (*riffSize > riff.size() - 8)
-        return reject(rule::kRiffSizePastEnd, 4, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
+    if (!hasTag(riff, wave::kFormType, "WAVE"))
+        return reject(rule::kRiffFormType, wave::kFormType,
+                      "the form type is \"" + tagText(riff, wave::kFormType) + "\", not \"WAVE\"");
+    if (*riffSize > riff.size() - wave::kFormType)
+        return reject(rule::kRiffSizePastEnd, wave::kRiffSize, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
                                                    std::to_string(riff.size()) + " bytes of the recording");
-    const std::size_t end = std::size_t{*riffSize} + 8;
+    const std::size_t end = std::size_t{*riffSize} + wave::kFormType;
 
     Recording r;
     r.riff = riff.first(end);
     std::optional<std::size_t> formatAt, dataAt;
-    std::size_t at = 12;
+    std::size_t at = wave::kRiffHeaderSize;
     while (at < end) {
-        if (end - at < 8) return reject(rule::kChunkHeaderPastEnd, at, "a chunk header needs 8 bytes");
-        const std::uint32_t size = *readU32(riff, at + 4);
-        const std::size_t bodyAt = at + 8;
+        ByteReader chunk(riff.first(end).subspan(at), at);
+        ByteReader::Fields header;
+        if (!chunk.fields(wave::kChunkHeaderSize, header))
+            return reject(rule::kChunkHeaderPastEnd, at, "a chunk header needs 8 bytes");
+        const std::uint32_t size = header.u32(wave::kChunkSize);
+        const std::size_t bodyAt = at + wave::kChunkHeaderSize;
         if (size > end - bodyAt)
             return reject(rule::kChunkPastEnd, at, "chunk \"" + tagText(riff, at) + "\" of " + std::to_string(size) +
                                                     " bytes reaches past the end of the RIFF form");
@@ -104,11 +110,13 @@ Result<Recording> parseRecording(Bytes riff) {
             r.data = body;
             dataAt = at;
         }
-        // A body of odd size is followed by one pad byte (tolerated missing at the very end).
-        at = bodyAt + size + (size & 1u);
+        // The pad byte after an odd body may be missing at the very end.
+        at = bodyAt + wave::paddedBodySize(size);
     }
-    if (!formatAt) return reject(rule::kMissingFmtChunk, 12, "the recording has no \"fmt \" chunk");
-    if (!dataAt) return reject(rule::kMissingDataChunk, 12, "the recording has no \"data\" chunk");
+    if (!formatAt)
+        return reject(rule::kMissingFmtChunk, wave::kRiffHeaderSize, "the recording has no \"fmt \" chunk");
+    if (!dataAt)
+        return reject(rule::kMissingDataChunk, wave::kRiffHeaderSize, "the recording has no \"data\" chunk");
     return r;
 }
 

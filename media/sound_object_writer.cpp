@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/object_header.h"
 #include "media/compound_file_layout.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"
@@ -208,12 +209,14 @@ std::vector<std::uint8_t> writeSoundObject(Bytes recordingRiff, std::uint64_t mo
 }
 
 std::vector<std::uint8_t> writeObjectData(Bytes compoundFile, std::uint64_t firstTime, std::uint64_t secondTime) {
-    std::vector<std::uint8_t> out(24 + compoundFile.size(), 0);
-    storeU16(out.data(), 24);
-    storeU32(out.data() + 2, static_cast<std::uint32_t>(compoundFile.size()));
-    storeU64(out.data() + 6, firstTime);
-    storeU64(out.data() + 14, secondTime);
-    std::copy(compoundFile.begin(), compoundFile.end(), out.begin() + 24);
+    using namespace object_header;
+    std::vector<std::uint8_t> out(kSize + compoundFile.size(), 0);
+    storeU16(out.data(), kSize);
+    std::uint8_t* const fields = out.data() + kSizeField;
+    storeU32(fields + kDataLength, static_cast<std::uint32_t>(compoundFile.size()));
+    storeU64(fields + kFirstTime, firstTime);
+    storeU64(fields + kSecondTime, secondTime);
+    std::copy(compoundFile.begin(), compoundFile.end(), out.begin() + kSize);
     return out;
 }
 

@@ -10,12 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "forms/directory.h"
-#include "forms/opcodes.h"
-#include "forms/properties.h"
-#include "forms/stream.h"
 #include "runtime/audio/listening_player.h"
-#include "runtime/cp1256.h"
 #include "runtime/form_window.h"
 #include "runtime/frame_control.h"
 #include "runtime/label_control.h"
@@ -167,17 +162,6 @@ QAccessibleInterface* describe(const QString& className, QObject* object) {
     return nullptr;
 }
 
-// The caption stored in the window record of class `index`'s stream.
-QString storedCaption(const WindowDirectory& directory, std::uint32_t index) {
-    auto stream = forms::locateStream(directory.image, directory.offset, index);
-    if (!stream) return {};
-    auto read = forms::readStream(*stream);
-    if (!read) return {};
-    const forms::Value* caption = forms::findValue(read->root.values(), forms::opcodes::window::kCaption);
-    const auto* text = caption ? std::get_if<forms::Text>(caption) : nullptr;
-    return text ? fromCp1256(text->bytes) : QString();
-}
-
 // A name or description of the class table, in the reader's language.
 QString translatedName(std::string_view source) {
     return QCoreApplication::translate(kAccessibleNameContext, std::string(source).c_str());
@@ -193,15 +177,12 @@ void installAccessibility() {
     (void)installed;
 }
 
-void nameControls(FormWindow& window, const WindowClass& windowClass, const WindowDirectory& directory) {
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        const QVariant id = control->property("controlId");
-        if (!id.isValid()) continue;
-        const ControlEntry* entry = windowClass.entryForId(static_cast<std::uint8_t>(id.toInt()));
+void nameControls(FormWindow& window, const WindowClass& windowClass) {
+    for (const auto& [id, control] : window.controls()) {
+        const ControlEntry* entry = windowClass.entryForId(id);
         if (!entry || entry->accessibleName.empty()) continue;
         const AccessibleName& name = entry->accessibleName;
-        if (name.captionOfClass) control->setAccessibleName(storedCaption(directory, *name.captionOfClass));
-        else if (!name.text.empty()) control->setAccessibleName(translatedName(name.text));
+        if (!name.text.empty()) control->setAccessibleName(translatedName(name.text));
         if (!name.description.empty()) {
             const QString usage = translatedName(name.description);
             control->setProperty(kUsageProperty, usage);

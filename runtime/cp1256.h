@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Stored texts are in the Arabic Windows code page 1256.
-
-#include <memory>
+// Stored texts as Qt strings: code page 1256 (base/cp1256.h), each stored
+// CR LF line end one line break.
 
 #include <QString>
 
@@ -12,20 +11,10 @@
 
 namespace kestrava::runtime {
 
-// Converts code page 1256 text; one conversion context serves many texts
-// (a window's captions and panes). CR LF line ends become single line breaks.
+// Converts a window's texts (its captions and panes) one after another.
 class Cp1256Decoder {
 public:
-    Cp1256Decoder();
-    ~Cp1256Decoder();
-    Cp1256Decoder(const Cp1256Decoder&) = delete;
-    Cp1256Decoder& operator=(const Cp1256Decoder&) = delete;
-
-    QString operator()(kestrava::Bytes bytes);
-
-private:
-    struct Context;
-    std::unique_ptr<Context> context_;
+    QString operator()(kestrava::Bytes bytes) const;
 };
 
 // One text on its own.

@@ -25,6 +25,12 @@ void FormWindow::fire(std::optional<std::uint8_t> controlId, std::optional<std::
     if (sink_) sink_(controlId, index, event);
 }
 
+QWidget* FormWindow::control(std::uint8_t controlId) const {
+    for (const auto& [id, widget] : controls_)
+        if (id == controlId) return widget;
+    return nullptr;
+}
+
 void FormWindow::setPicture(const QPixmap& picture) {
     picture_ = picture;
     update();

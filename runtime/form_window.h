@@ -55,6 +55,16 @@ public:
     // cancel button clicked.
     void addEscapeFirst(std::function<bool()> first);
 
+    // Whether the stored design asks for the window to open centred on the screen.
+    void setCentredOnScreen(bool centred) { centredOnScreen_ = centred; }
+    bool centredOnScreen() const { return centredOnScreen_; }
+
+    // The controls as built, each with its control id, in record order; the
+    // builder registers them. control(id) is the first with that id.
+    void addControl(std::uint8_t controlId, QWidget* control) { controls_.emplace_back(controlId, control); }
+    const std::vector<std::pair<std::uint8_t, QWidget*>>& controls() const { return controls_; }
+    QWidget* control(std::uint8_t controlId) const;
+
     // Chains the controls in ascending tab index; frames and labels are in the
     // chain but never take the focus.
     void setTabOrder(std::vector<std::pair<int, QWidget*>> byTabIndex);
@@ -95,8 +105,10 @@ private:
     std::vector<std::function<bool()>> escapeFirst_;
     QShortcut* escape_ = nullptr;
     std::vector<QWidget*> tabOrder_;
+    std::vector<std::pair<std::uint8_t, QWidget*>> controls_;  // children of this window: they go with it
     QMargins frameEstimate_;
     bool frameKnown_ = false;
+    bool centredOnScreen_ = false;
 };
 
 }  // namespace kestrava::runtime

@@ -88,8 +88,8 @@ void enableKeyboardMenu(FormWindow& window, const WindowClass& windowClass) {
     if (windowClass.keyboardMenu.empty()) return;
     std::vector<LabelControl*> labels;
     for (std::uint8_t id : windowClass.keyboardMenu)
-        for (LabelControl* label : window.findChildren<LabelControl*>())
-            if (label->property("controlId").toInt() == id) labels.push_back(label);
+        for (const auto& [controlId, control] : window.controls())
+            if (auto* label = qobject_cast<LabelControl*>(control); label && controlId == id) labels.push_back(label);
     for (LabelControl* label : labels) label->setKeyboardReachable(true);
     for (std::size_t i = 1; i < labels.size(); ++i) QWidget::setTabOrder(labels[i - 1], labels[i]);
     new KeyboardMenu(labels, &window);

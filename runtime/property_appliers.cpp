@@ -130,7 +130,9 @@ constexpr WindowApplier kWindowAppliers[] = {
     {op::window::kMinButton, [](WindowSettings& s, const Value& v, Cp1256Decoder&) { s.minButton = onOf(v); }},
     {op::window::kTaskbar, [](WindowSettings& s, const Value& v, Cp1256Decoder&) { s.taskbar = onOf(v); }},
     {op::window::kStartUpPosition,
-     [](WindowSettings& s, const Value& v, Cp1256Decoder&) { s.window.setProperty("startUpPosition", smallOf(v)); }},
+     [](WindowSettings& s, const Value& v, Cp1256Decoder&) {
+         s.window.setCentredOnScreen(smallOf(v) == op::start_up_position::kCentreScreen);
+     }},
     {op::window::kClientRect,
      [](WindowSettings& s, const Value& v, Cp1256Decoder&) {
          if (const auto* r = as<forms::WindowRect>(v))

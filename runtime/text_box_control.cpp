@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QWheelEvent>
 
+#include "base/blank_run.h"
 #include "runtime/colours.h"
 #include "runtime/fonts.h"
 
@@ -29,30 +30,12 @@ namespace {
 // The key that switches the reader's wrapping of long lines, as editors have it.
 const QKeySequence kWrappingKey(Qt::ALT | Qt::Key_Z);
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
 }  // namespace
 
 int widestGapEnd(const QString& line) {
-    int best = -1, bestLength = 1;
-    int first = 0;
-    while (first < line.size() && isBlank(line[first])) ++first;
-    for (int i = first; i < line.size();) {
-        if (!isBlank(line[i])) {
-            ++i;
-            continue;
-        }
-        int end = i;
-        bool tab = false;
-        while (end < line.size() && isBlank(line[end])) tab |= line[end++] == u'\t';
-        const int length = end - i + (tab ? 1 : 0);
-        if (end < line.size() && length > bestLength) {
-            best = end - 1;
-            bestLength = length;
-        }
-        i = end;
-    }
-    return best;
+    const auto run =
+        widestInnerBlankRun({reinterpret_cast<const char16_t*>(line.utf16()), static_cast<std::size_t>(line.size())});
+    return run ? static_cast<int>(run->end) - 1 : -1;
 }
 
 TextBoxControl::TextBoxControl(QWidget* parent, ControlIdentity identity)
@@ -319,7 +302,13 @@ void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
         wrapping->setShortcut(kWrappingKey);
         connect(wrapping, &QAction::triggered, this, &TextBoxControl::readerWrappingToggled);
     }
+    // What the program adds to the pane comes last: what depends on the
+    // place clicked, then its fixed actions.
     emit contextMenuShowing(menu, event->pos());
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

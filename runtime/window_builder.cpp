@@ -28,7 +28,7 @@ public:
                                             ControlIdentity{&window_, record.controlId, record.index}, context_);
             widget->setObjectName(QString::fromLatin1(record.name.data(), static_cast<qsizetype>(record.name.size())));
             if (record.index) widget->setProperty("index", static_cast<int>(*record.index));
-            widget->setProperty("controlId", static_cast<int>(record.controlId));
+            window_.addControl(record.controlId, widget);
             KESTRAVA_CHECK(buildChildren(record, widget));
         }
         return {};

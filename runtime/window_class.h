@@ -61,16 +61,14 @@ struct Binding {
     Handler handler;
 };
 
-// What a screen reader calls a control, beyond the stored design: a text of
-// its own, or the stored caption of the window class it opens; and what the
-// control does, said after its name. Texts are English sources, marked with
-// QT_TRANSLATE_NOOP(kAccessibleNameContext, ...) and shown translated.
+// What a screen reader calls a control, beyond the stored design, and what
+// the control does, said after its name. Texts are English sources, marked
+// with QT_TRANSLATE_NOOP(kAccessibleNameContext, ...) and shown translated.
 inline constexpr char kAccessibleNameContext[] = "AccessibleName";
 struct AccessibleName {
-    std::string_view text;  // UTF-8
-    std::optional<std::uint32_t> captionOfClass;
+    std::string_view text;         // UTF-8
     std::string_view description;  // UTF-8
-    bool empty() const { return text.empty() && !captionOfClass && description.empty(); }
+    bool empty() const { return text.empty() && description.empty(); }
 };
 
 // One entry of a class's control table; the window's own entry has no control id.

@@ -71,7 +71,7 @@ Status WindowInstance::load() {
     }
     window_.reset(std::move(built).value().release());
     ++loadCount_;
-    nameControls(*window_, class_, dir);
+    nameControls(*window_, class_);
     enableKeyboardMenu(*window_, class_);
     attachReadingSettings();
     window_->setEventSink([this](std::optional<std::uint8_t> id, std::optional<std::uint16_t> index, std::size_t ev) {
@@ -80,7 +80,7 @@ Status WindowInstance::load() {
     window_->setCloseRequest([this] { closeFromFrame(); });
     placed_.reset();
     QObject::connect(window_.get(), &FormWindow::frameSettled, window_.get(), [this] { keepCentredWithRealFrame(); });
-    if (window_->property("startUpPosition").toInt() == 2) centreOnScreen();
+    if (window_->centredOnScreen()) centreOnScreen();
     if (class_.extend) class_.extend(*this);
     // The load handler runs after the controls exist and before the window is shown.
     Runtime::callHandler(*this, std::nullopt, events::kWindowLoad);
@@ -176,7 +176,7 @@ void WindowInstance::keepCentredWithRealFrame() {
     // client area rather than its frame at the place asked for. Once the real
     // frame is known, the outer rectangle goes where the centring meant it:
     // the place asked for, moved by half of the guess's error.
-    if (!window_ || !placed_ || window_->property("startUpPosition").toInt() != 2) return;
+    if (!window_ || !placed_ || !window_->centredOnScreen()) return;
     const QMargins guessed = placed_->frame;
     const QMargins real = window_->frameMargins();
     const QPoint corrected = placed_->outerTopLeft +

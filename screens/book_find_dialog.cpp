@@ -35,8 +35,8 @@ runtime::FormWindow* shownWindow(const QString& windowName) {
 
 }  // namespace
 
-BookFindDialog::BookFindDialog(runtime::FormWindow& menu, const runtime::ProjectHeader& project, ChapterOpener open)
-    : QDialog(&menu), project_(project), open_(std::move(open)) {
+BookFindDialog::BookFindDialog(runtime::FormWindow& menu, const book::Book& book, ChapterOpener open)
+    : QDialog(&menu), book_(book), open_(std::move(open)) {
     setObjectName(QStringLiteral("bookFindDialog"));
     setWindowTitle(QCoreApplication::translate("BookFindDialog", "Find in the book"));
     setLayoutDirection(Qt::RightToLeft);
@@ -90,7 +90,7 @@ void BookFindDialog::start() {
 
 void BookFindDialog::search(const QString& query) {
     if (!index_) {
-        texts_ = readBookTexts(project_);
+        texts_ = paneTexts(book_);
         std::vector<std::u16string_view> views;
         for (const PaneText& t : texts_) views.push_back(utf16View(t.text));
         index_.emplace(views);
@@ -107,12 +107,8 @@ void BookFindDialog::openRow(int row) {
     if (row < 0 || row >= model_->rowCount()) return;
     const search::TextHit hit = model_->hit(row);
     const PaneText& text = texts_[hit.text];
-    const auto cls = std::find_if(project_.windowClasses.begin(), project_.windowClasses.end(),
-                                  [&](const runtime::WindowClass& c) { return c.index == text.classIndex; });
-    if (cls == project_.windowClasses.end()) return;
-    const QString windowName = QString::fromLatin1(cls->name.data(), static_cast<qsizetype>(cls->name.size()));
     // Once the chapter window is shown (inside its modal showing), go to the match.
-    QTimer::singleShot(0, this, [windowName, query = field_->text(), pane = text.control, begin = hit.begin] {
+    QTimer::singleShot(0, this, [windowName = text.window, query = field_->text(), pane = text.control, begin = hit.begin] {
         if (runtime::FormWindow* window = shownWindow(windowName))
             if (auto* finder = window->findChild<ChapterFinder*>())
                 finder->showMatch(query, pane, static_cast<int>(begin));
@@ -150,15 +146,14 @@ bool BookFindDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void attachBookFinder(runtime::WindowInstance& menu, BookFindDialog::ChapterOpener open) {
+void attachBookFinder(runtime::WindowInstance& menu, const book::Book& book, BookFindDialog::ChapterOpener open) {
     runtime::FormWindow* window = menu.window();
     if (!window) return;
     auto* find = new QShortcut(QKeySequence::Find, window);
     find->setContext(Qt::WindowShortcut);
-    const runtime::ProjectHeader& project = menu.runtime().project();
-    QObject::connect(find, &QShortcut::activated, window, [window, &project, open = std::move(open)] {
+    QObject::connect(find, &QShortcut::activated, window, [window, &book, open = std::move(open)] {
         auto* dialog = window->findChild<BookFindDialog*>();
-        if (!dialog) dialog = new BookFindDialog(*window, project, open);
+        if (!dialog) dialog = new BookFindDialog(*window, book, open);
         dialog->start();
     });
 }

@@ -18,8 +18,8 @@
 #include <QDialog>
 
 #include "runtime/form_window.h"
-#include "runtime/window_class.h"
 #include "runtime/window_instance.h"
+#include "screens/book/book.h"
 #include "screens/book_texts.h"
 #include "search/text_index.h"
 
@@ -37,7 +37,7 @@ public:
     // Opens the chapter window of a class as the menu does; returns once it is closed.
     using ChapterOpener = std::function<void(std::uint32_t classIndex)>;
 
-    BookFindDialog(runtime::FormWindow& menu, const runtime::ProjectHeader& project, ChapterOpener open);
+    BookFindDialog(runtime::FormWindow& menu, const book::Book& book, ChapterOpener open);
 
     // Shows the dialog with the focus in its field, its words selected.
     void start();
@@ -57,7 +57,7 @@ private:
     void search(const QString& query);
     void comeBackTo(int row);
 
-    const runtime::ProjectHeader& project_;
+    const book::Book& book_;
     ChapterOpener open_;
     std::vector<PaneText> texts_;             // read on the first search
     std::optional<search::TextIndex> index_;  // folded on the first search
@@ -67,7 +67,8 @@ private:
     HitListModel* model_;
 };
 
-// The menu window's extension: Ctrl+F opens (or brings back) its find dialog.
-void attachBookFinder(runtime::WindowInstance& menu, BookFindDialog::ChapterOpener open);
+// Ctrl+F in the menu window opens (or brings back) its find dialog over `book`,
+// which lives as long as the menu window.
+void attachBookFinder(runtime::WindowInstance& menu, const book::Book& book, BookFindDialog::ChapterOpener open);
 
 }  // namespace kestrava::screens

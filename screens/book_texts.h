@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The texts of the book's panes, read from the window description streams
-// that the program carries, for finding words in the whole book.
+// The texts of the book's panes as the find dialog lists them: taken from the
+// book model, with the stored fonts looked up among the installed ones.
 
 #include <cstdint>
 #include <vector>
@@ -11,12 +11,13 @@
 #include <QFont>
 #include <QString>
 
-#include "runtime/window_class.h"
+#include "screens/book/book.h"
 
 namespace kestrava::screens {
 
 struct PaneText {
     std::uint32_t classIndex = 0;  // the window class showing the pane
+    QString window;                // that class's window name
     QString chapter;               // the window's caption
     QString pane;                  // the caption of the frame around the pane: "المتن", "الشرح"
     QString control;               // the pane's control name
@@ -24,9 +25,9 @@ struct PaneText {
     QFont font;                    // the pane's font
 };
 
-// Every text box with a stored text, in reading order: window by window in
-// class order, and in a window from top to bottom as the panes are placed.
-// A window whose stream cannot be read gives none (it cannot be opened either).
-std::vector<PaneText> readBookTexts(const runtime::ProjectHeader& project);
+// Every pane of every chapter, in reading order: chapter by chapter, and in a
+// chapter the panes as the book model orders them. A chapter whose stream
+// cannot be read gives none (it cannot be opened either).
+std::vector<PaneText> paneTexts(const book::Book& book);
 
 }  // namespace kestrava::screens

@@ -17,6 +17,8 @@ packages=(
   fonts-hosny-amiri fonts-noto-core
   python3 python3-olefile
   libjpeg-turbo-progs libjpeg62-turbo-dev
+  # the printing tests read the PDFs back
+  poppler-utils
   dpkg-dev lintian desktop-file-utils appstream man-db
   # the playback tests play through a sound server of their own
   pulseaudio pulseaudio-utils

@@ -52,6 +52,7 @@ LICENCES = [
 # or something rewrites them.
 NO_HEADER = [
     "LICENSES/*",
+    ".pending/*",
     ".reuse/*",
     "content/texts/*",
     "content/recordings/*.wav",

@@ -16,7 +16,7 @@ cd "$root"
 
 bash scripts/install-deps.sh
 
-# Every file's copyright and licence, as the REUSE specification asks
+# Every file's copyright and licence, stated in the file or in .reuse/dep5
 # (new files get theirs from scripts/licence-headers.py).
 reuse lint
 

@@ -227,6 +227,41 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>تعذّرت كتابة الملف %1: %2</translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation>تعذّر فتح الطابعة.</translation>
+    </message>
+    <message>
+        <source>Print the chapter</source>
+        <translation>طباعة الباب</translation>
+    </message>
+    <message>
+        <source>Print the poem</source>
+        <translation>طباعة المنظومة</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>الطباعة</translation>
+    </message>
+    <message>
+        <source>Print the chapter…</source>
+        <translation>طباعة الباب…</translation>
+    </message>
+    <message>
+        <source>Print the poem…</source>
+        <translation>طباعة المنظومة…</translation>
+    </message>
+    <message>
+        <source>The font %1 cannot be embedded in the file.</source>
+        <translation>لا يمكن تضمين الخط %1 في الملف.</translation>
+    </message>
+</context>
+<context>
     <name>RecordingFailure</name>
     <message>
         <source>a library the audio module needs is missing: %1</source>

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 
 #include "app/project.h"
+#include "content/program_book.h"
 #include "content/program_image.h"
 #include "runtime/application_setup.h"
 #include "runtime/form_window.h"
@@ -88,18 +89,19 @@ int main(int argc, char** argv) {
 
     // 1. The first search.
     const Timing first = time(std::max(1, repetitions / 10), [&] {
-        const std::vector<screens::PaneText> texts = screens::readBookTexts(header);
+        const std::vector<screens::PaneText> texts = screens::paneTexts(content::programBook());
         const search::TextIndex index = indexOf(texts);
         if (index.find(u"البدل").empty()) std::printf("(no match for the first query)\n");
     });
 
     // 2. Later searches.
-    const std::vector<screens::PaneText> texts = screens::readBookTexts(header);
+    const book::Book book = content::programBook();
+    const std::vector<screens::PaneText> texts = screens::paneTexts(book);
     std::size_t units = 0;
     for (const auto& t : texts) units += static_cast<std::size_t>(t.text.size());
     const search::TextIndex index = indexOf(texts);
     runtime::FormWindow menu;
-    screens::BookFindDialog dialog(menu, header, [](std::uint32_t) {});
+    screens::BookFindDialog dialog(menu, book, [](std::uint32_t) {});
     dialog.field()->setText(QStringLiteral("بدل"));  // its first search, not counted
 
     std::printf("book: %zu panes, %zu UTF-16 units\n", texts.size(), units);

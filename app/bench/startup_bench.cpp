@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
                     *std::min_element(t.begin(), t.end()), mb[k]);
         ++k;
     }
-    std::printf("ratios, the book to the bare window: start-up %.2f (target <= 1.25), peak resident %.2f (target <= 1.2)\n",
+    std::printf("ratios, the book to the bare window: start-up %.2f (target <= 1.10), peak resident %.2f (target <= 1.1)\n",
                 ms[0] / ms[1], mb[0] / mb[1]);
     return 0;
 }

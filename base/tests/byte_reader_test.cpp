@@ -69,6 +69,28 @@ TEST(ByteReader, FieldsAreCheckedOnceAndLoadedByTheirOffsets) {
     EXPECT_EQ(in.offset(), 7u);
 }
 
+// A layout taken as a result passes a rejection up through KESTRAVA_TRY,
+// naming the rule and the offset (from the reader's base) where the bytes ran out.
+Result<std::uint32_t> secondWordOfEight(ByteReader& in) {
+    KESTRAVA_TRY(const ByteReader::Fields f, in.take(8, "too-short", "eight bytes wanted"));
+    return f.u32(4);
+}
+
+TEST(ByteReader, ALayoutTakenAsAResultComposesWithTry) {
+    ByteReader whole(kBytes, 100);
+    const auto word = secondWordOfEight(whole);
+    ASSERT_TRUE(word.ok());
+    EXPECT_EQ(*word, loadU32(kBytes.data() + 4));
+    EXPECT_EQ(whole.offset(), 108u);
+
+    ByteReader shortOne(Bytes(kBytes).first(7), 100);
+    const auto refused = secondWordOfEight(shortOne);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.rejection().rule, "too-short");
+    EXPECT_EQ(refused.rejection().offset, 107u);
+    EXPECT_EQ(shortOne.offset(), 100u);
+}
+
 TEST(Bytes, ReadsAtAnOffsetRefuseToReachPastTheEnd) {
     EXPECT_EQ(readU16(kBytes, 1), 0x1234);
     EXPECT_EQ(readU32(kBytes, 3), 0x12345678u);

@@ -21,7 +21,7 @@ struct WindowLayout {
 };
 
 // In window class table order. Form1's caption "Tessavorn" has 9 bytes.
-inline constexpr std::array<WindowLayout, 15> kWindowLayouts{{
+inline constexpr auto kWindowLayouts = std::to_array<WindowLayout>({
     {"Form1", 227'267, 15, 16, 1, 0x790},
     {"frmOptions", 89'291, 11, 14, 2, 0x580},
     {"frmOptions1", 105'359, 11, 14, 2, 0x580},
@@ -37,7 +37,7 @@ inline constexpr std::array<WindowLayout, 15> kWindowLayouts{{
     {"frmOptions11", 21'821, 11, 14, 2, 0x580},
     {"frmOptions12", 40'362, 14, 17, 4, 0x700},
     {"frmOptions13", 52'756, 12, 15, 3, 0x600},
-}};
+});
 
 struct SoundObjectLayout {
     std::string_view window;
@@ -50,7 +50,9 @@ struct SoundObjectLayout {
     std::string_view secondTime;
 };
 
-inline constexpr std::array<SoundObjectLayout, 15> kSoundObjects{{
+// Every listening control's, in class order and in a window in record order.
+// content/recordings/make_recordings.py reads the data sizes D from here.
+inline constexpr auto kSoundObjects = std::to_array<SoundObjectLayout>({
     {"frmOptions", "OLE1", 82'432, 2, 75'396, 75'328, "2005-07-15T01:18:52.65Z", "2005-08-01T19:41:45.35Z"},
     {"frmOptions1", "OLE1", 98'304, 2, 91'396, 91'328, "2005-07-15T02:54:56.31Z", "2005-08-01T19:41:45.68Z"},
     {"frmOptions2", "OLE1", 20'480, 1, 14'020, 13'952, "2005-07-15T03:05:08.18Z", "2005-08-01T19:41:45.84Z"},
@@ -66,7 +68,7 @@ inline constexpr std::array<SoundObjectLayout, 15> kSoundObjects{{
     {"frmOptions12", "OLE2", 19'456, 1, 13'188, 13'120, "2005-07-15T04:44:57.53Z", "2005-08-01T19:41:47.82Z"},
     {"frmOptions12", "OLE1", 19'456, 1, 13'188, 13'120, "2005-07-15T04:44:57.53Z", "2005-08-01T19:41:47.82Z"},
     {"frmOptions13", "OLE1", 46'080, 1, 39'812, 39'744, "2005-07-15T04:46:34.86Z", "2005-08-01T19:41:47.98Z"},
-}};
+});
 
 // How often each run of nesting codes occurs over all fifteen streams.
 struct NestingCodeTally {

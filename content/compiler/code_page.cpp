@@ -3,46 +3,13 @@
 
 #include "content/compiler/code_page.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <stdexcept>
+
+#include "base/cp1256.h"
+#include "base/text.h"
 
 namespace kestrava::content {
 namespace {
-
-// One iconv conversion descriptor, closed when it goes out of scope.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("no converter from ") + from + " to " + to);
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts one whole input; returns the number of input bytes consumed
-    // before a failure, or nullopt when everything converted.
-    std::optional<std::size_t> convert(std::string_view in, std::string& out) {
-        char* inPtr = const_cast<char*>(in.data());
-        std::size_t inLeft = in.size();
-        char buffer[4096];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t rc = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-            if (rc == static_cast<std::size_t>(-1) && errno != E2BIG)
-                return static_cast<std::size_t>(inPtr - in.data());
-        }
-        return std::nullopt;
-    }
-
-private:
-    iconv_t cd_;
-};
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -61,16 +28,29 @@ SourceLocation advance(std::string_view text, std::size_t offset, const SourceLo
     return at;
 }
 
-std::string codePointText(std::string_view text, std::size_t offset) {
+// The code point that starts at `offset` and its length in bytes; nothing
+// for a byte that starts no well-formed UTF-8 sequence (overlong forms and
+// surrogates included).
+struct CodePoint {
+    char32_t value;
+    std::size_t length;
+};
+std::optional<CodePoint> decodeAt(std::string_view text, std::size_t offset) {
     const auto lead = static_cast<unsigned char>(text[offset]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || offset + static_cast<std::size_t>(length) > text.size()) return {};
-    std::uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[offset + static_cast<std::size_t>(i)]);
-        if (!isContinuation(c)) return {};
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || length > text.size() - offset) return std::nullopt;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[offset + i]);
+        if (!isContinuation(c)) return std::nullopt;
         cp = (cp << 6) | (c & 0x3F);
     }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    return CodePoint{cp, length};
+}
+
+std::string codePointName(char32_t cp) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
     return name;
@@ -80,25 +60,29 @@ std::string codePointText(std::string_view text, std::size_t offset) {
 
 Cp1256Result toCp1256(std::string_view utf8, const SourceLocation& start) {
     Cp1256Result result;
-    Converter converter("CP1256", "UTF-8");
-    std::string out;
-    if (auto failedAt = converter.convert(utf8, out)) {
-        const auto cp = codePointText(utf8, *failedAt);
-        result.failedAt = *failedAt;
-        result.error = Diagnostic{advance(utf8, *failedAt, start),
-                                  cp.empty() ? "invalid UTF-8"
-                                             : "character " + cp + " has no place in code page 1256"};
-        return result;
+    result.bytes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto cp = decodeAt(utf8, at);
+        const auto byte = cp && cp->value <= 0xFFFF ? cp1256Byte(static_cast<char16_t>(cp->value)) : std::nullopt;
+        if (!byte) {
+            result.bytes.clear();
+            result.failedAt = at;
+            result.error = Diagnostic{advance(utf8, at, start),
+                                      cp ? "character " + codePointName(cp->value) + " has no place in code page 1256"
+                                         : "invalid UTF-8"};
+            return result;
+        }
+        result.bytes.push_back(*byte);
+        at += cp->length;
     }
-    result.bytes.assign(out.begin(), out.end());
     return result;
 }
 
 std::string fromCp1256(Bytes cp1256) {
-    Converter converter("UTF-8", "CP1256");
-    std::string out;
-    converter.convert(asChars(cp1256), out);
-    return out;
+    std::u16string chars;
+    chars.reserve(cp1256.size());
+    for (std::uint8_t b : cp1256) chars.push_back(cp1256Char(b));
+    return toUtf8(chars);
 }
 
 }  // namespace kestrava::content

@@ -27,7 +27,7 @@ struct Cp1256Result {
 // its line and column (advanced over the text, a line feed starting a new line).
 Cp1256Result toCp1256(std::string_view utf8, const SourceLocation& start);
 
-// Converts code page 1256 bytes to UTF-8 (every byte of the code page has a character).
+// Converts code page 1256 bytes to UTF-8, byte for byte (line ends as they are).
 std::string fromCp1256(Bytes cp1256);
 
 }  // namespace kestrava::content

@@ -4,6 +4,7 @@
 #include "content/compiler/description.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -16,16 +17,26 @@ namespace {
 using forms::ControlType;
 using forms::Encoding;
 
+// A control type's keyword is its name in lower case with hyphens for
+// spaces ("text box" is text-box, "OLE container" ole-container).
 struct TypeKeyword {
     ControlType type;
-    std::string_view keyword;
+    std::string keyword;
 };
-constexpr TypeKeyword kTypeKeywords[] = {
-    {ControlType::PictureBox, "picture-box"}, {ControlType::Label, "label"},
-    {ControlType::TextBox, "text-box"},       {ControlType::Frame, "frame"},
-    {ControlType::CommandButton, "command-button"}, {ControlType::Window, "window"},
-    {ControlType::OleContainer, "ole-container"},
-};
+const std::vector<TypeKeyword>& typeKeywords() {
+    static const std::vector<TypeKeyword> keywords = [] {
+        std::vector<TypeKeyword> all;
+        for (unsigned b = 0; b < 256; ++b) {
+            const auto type = forms::controlTypeFromByte(static_cast<std::uint8_t>(b));
+            if (!type) continue;
+            std::string keyword(forms::controlTypeName(*type));
+            for (char& c : keyword) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            all.push_back({*type, std::move(keyword)});
+        }
+        return all;
+    }();
+    return keywords;
+}
 
 struct Token {
     std::string text;        // unescaped for a quoted token
@@ -252,9 +263,10 @@ private:
             error(lineNumber, tokens[1].column, "a record name is an identifier of letters, digits and \"_\"");
             return;
         }
-        const auto* type = std::find_if(std::begin(kTypeKeywords), std::end(kTypeKeywords),
-                                        [&](const TypeKeyword& k) { return k.keyword == tokens[2].text; });
-        if (type == std::end(kTypeKeywords) || tokens[2].quoted) {
+        const auto& keywords = typeKeywords();
+        const auto type = std::find_if(keywords.begin(), keywords.end(),
+                                       [&](const TypeKeyword& k) { return k.keyword == tokens[2].text; });
+        if (type == keywords.end() || tokens[2].quoted) {
             error(lineNumber, tokens[2].column, "unknown control type \"" + tokens[2].text + "\"");
             return;
         }
@@ -590,7 +602,7 @@ ParsedDescription parseDescription(std::string_view text, const std::string& fil
 }
 
 std::string_view typeKeyword(forms::ControlType type) {
-    for (const auto& k : kTypeKeywords)
+    for (const auto& k : typeKeywords())
         if (k.type == type) return k.keyword;
     return "control";
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "base/verse_lines.h"
 #include "content/compiler/description.h"
 
 namespace kestrava::content {
@@ -34,8 +35,6 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     }
     return lines;
 }
-
-bool blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 std::optional<std::uint32_t> number(std::string_view field) {
     std::uint32_t value = 0;
@@ -73,9 +72,7 @@ std::vector<TimedVerse> parseTimings(std::string_view tsv, std::string_view core
         return std::vector<TimedVerse>{};
     };
     std::vector<std::uint32_t> verseLines;
-    const std::vector<std::string_view> core = splitLines(coreText);
-    for (std::uint32_t i = 0; i < core.size(); ++i)
-        if (!blank(core[i])) verseLines.push_back(i);
+    for (const auto& verse : kestrava::verseLines(coreText)) verseLines.push_back(static_cast<std::uint32_t>(verse.number));
 
     const std::vector<std::string_view> lines = splitLines(tsv);
     if (lines.empty() || lines[0] != "verse\tstart_ms\tend_ms")

@@ -27,6 +27,7 @@ Usage: make_recordings.py [--encoder PATH] [--out-dir DIR] [window ...]
 import argparse
 import array
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -39,14 +40,18 @@ sys.path.insert(0, TEXTS)
 import check_texts  # noqa: E402
 from spoken import spoken  # noqa: E402
 
-# Window class -> data size D in bytes; the playing time in milliseconds equals D.
-DATA_SIZES = {
-    'frmOptions': 75328, 'frmOptions1': 91328, 'frmOptions2': 13952,
-    'frmOptions3': 32000, 'frmOptions4': 14720, 'frmOptions5': 143552,
-    'frmOptions6': 23488, 'frmOptions7': 37312, 'frmOptions8': 64960,
-    'frmOptions9': 32256, 'frmOptions10': 13184, 'frmOptions11': 14080,
-    'frmOptions12': 13120, 'frmOptions13': 39744,
-}
+
+def data_sizes():
+    """Window class -> data size D in bytes (the playing time in milliseconds
+    equals D), as the catalogue of sound objects in book_layout.h holds them."""
+    layout = os.path.join(HERE, '..', 'compiler', 'book_layout.h')
+    with open(layout, encoding='utf-8') as f:
+        text = f.read()
+    rows = re.findall(r'\{"(\w+)", "OLE\d+", [\d\']+, \d+, [\d\']+, ([\d\']+),', text)
+    return {window: int(d.replace("'", '')) for window, d in rows}
+
+
+DATA_SIZES = data_sizes()
 RATE = 8000                 # samples per second
 LEAD_IN_MS = 300            # silence before the first word
 TAIL_MS = 500               # silence after the last word
@@ -67,7 +72,7 @@ def verses(window):
     split where the text check splits them."""
     with open(os.path.join(TEXTS, window, 'core.txt'), encoding='utf-8') as f:
         lines = f.read().replace('\u0640', '').split('\n')
-    split = [check_texts.split_verse(l.strip()) for l in lines if l.strip()]
+    split = [check_texts.split_verse(l.strip()) for l in lines if check_texts.is_verse_line(l)]
     return [[v.first, v.second] for v in split if v is not None]
 
 

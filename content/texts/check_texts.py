@@ -143,6 +143,12 @@ def is_separator(line: str, start: int, end: int) -> bool:
     return inner and (end - start >= 3 or "\t" in line[start:end])
 
 
+def is_verse_line(line: str) -> bool:
+    """A verse is a line of the core text that holds more than blanks; verse
+    n is the n-th such line (the program numbers them so: book/verse_lines.h)."""
+    return line.strip(" \t\r") != ""
+
+
 def split_verse(line: str) -> Optional[VerseLine]:
     """Splits a line at its hemistich gap; None when it has no gap."""
     gaps = [(s, e) for s, e in blank_runs(line) if is_separator(line, s, e)]

@@ -69,15 +69,8 @@ std::size_t find(const Buffer& b, std::initializer_list<std::uint8_t> needle) {
     return static_cast<std::size_t>(it - b.begin());
 }
 
-void putU32(Buffer& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void putU16(Buffer& b, std::size_t at, std::uint16_t v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 // Keeps the header's remaining length true after the stream's size changed.
-void fixRemaining(Buffer& b) { putU32(b, 89, static_cast<std::uint32_t>(b.size() - 89)); }
+void fixRemaining(Buffer& b) { storeU32(b.data() + 89, static_cast<std::uint32_t>(b.size() - 89)); }
 
 // Breaks the stream; returns the offset at which the reader must report.
 using Breaker = std::function<std::size_t(Buffer&, const Places&)>;
@@ -94,20 +87,20 @@ const Case kCases[] = {
     {"window type GUID differs", rule::kWindowTypeGuid, [](Buffer& b, const Places&) { b[40] ^= 1; return 37; }},
     {"reserved byte set", rule::kReservedBytes, [](Buffer& b, const Places&) { b[70] = 1; return 70; }},
     {"remaining length one too small", rule::kRemainingLength,
-     [](Buffer& b, const Places&) { putU32(b, 89, static_cast<std::uint32_t>(b.size() - 90)); return 89; }},
+     [](Buffer& b, const Places&) { storeU32(b.data() + 89, static_cast<std::uint32_t>(b.size() - 90)); return 89; }},
     {"remaining length one too large", rule::kRemainingLength,
-     [](Buffer& b, const Places&) { putU32(b, 89, static_cast<std::uint32_t>(b.size() - 88)); return 89; }},
+     [](Buffer& b, const Places&) { storeU32(b.data() + 89, static_cast<std::uint32_t>(b.size() - 88)); return 89; }},
     {"record runs past the stream", rule::kRecordPastEnd,
      [](Buffer& b, const Places& p) {
          const Record& r = p.record("B");
-         putU32(b, r.offset, static_cast<std::uint32_t>(b.size() - r.offset + 1));
+         storeU32(b.data() + r.offset, static_cast<std::uint32_t>(b.size() - r.offset + 1));
          return r.offset;
      }},
     {"record too short for its fixed fields", rule::kRecordTooShort,
-     [](Buffer& b, const Places& p) { putU32(b, p.record("L").offset, 9); return p.record("L").offset; }},
+     [](Buffer& b, const Places& p) { storeU32(b.data() + p.record("L").offset, 9); return p.record("L").offset; }},
     {"indexed record too short for its fixed fields", rule::kRecordTooShort,
      [](Buffer& b, const Places& p) {
-         putU32(b, p.record("P").offset, 0x80000000u | 11);
+         storeU32(b.data() + p.record("P").offset, 0x80000000u | 11);
          return p.record("P").offset;
      }},
     {"record's last byte not 0xFF", rule::kRecordTerminator,
@@ -118,7 +111,7 @@ const Case kCases[] = {
      }},
     {"name reaches the terminator", rule::kNameLength,
      [](Buffer& b, const Places& p) {
-         putU16(b, p.record("L").offset + 5, 40);
+         storeU16(b.data() + p.record("L").offset + 5, 40);
          return p.record("L").offset + 5;
      }},
     {"name not followed by zero", rule::kNameTerminator,
@@ -201,14 +194,14 @@ const Case kCases[] = {
      }},
     {"string count reaches past the terminator", rule::kValuePastEnd,
      [](Buffer& b, const Places& p) {
-         putU16(b, p.stream.root.propertiesOffset + 1, 0xFFFF);
+         storeU16(b.data() + p.stream.root.propertiesOffset + 1, 0xFFFF);
          return p.stream.root.propertiesOffset + 1;
      }},
     {"value cut by the terminator", rule::kValuePastEnd,
      [](Buffer& b, const Places& p) {
          const Record& r = p.record("P");  // 02 then a u16: move the terminator one byte in
          b[r.offset + r.length - 2] = 0xFF;
-         putU32(b, r.offset, 0x80000000u | (r.length - 1));
+         storeU32(b.data() + r.offset, 0x80000000u | (r.length - 1));
          b.erase(b.begin() + static_cast<std::ptrdiff_t>(r.offset + r.length - 1));
          fixRemaining(b);
          return r.propertiesOffset + 1;
@@ -216,7 +209,7 @@ const Case kCases[] = {
     {"object data longer than the record", rule::kValuePastEnd,
      [](Buffer& b, const Places&) {
          const std::size_t header = find(b, {0x2D, 0x18, 0x00}) + 1;
-         putU32(b, header + 2, sizeof kObject + 1);
+         storeU32(b.data() + header + 2, sizeof kObject + 1);
          return header + 24;
      }},
     {"string not followed by zero", rule::kStringTerminator,
@@ -240,7 +233,7 @@ const Case kCases[] = {
     {"picture too short for its tag and length", rule::kPictureLength,
      [](Buffer& b, const Places&) {
          const std::size_t total = find(b, {0x6C, 0x74, 0x00, 0x00}) - 4;
-         putU32(b, total, 7);
+         storeU32(b.data() + total, 7);
          return total;
      }},
     {"font version 2", rule::kFontVersion,

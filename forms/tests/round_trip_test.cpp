@@ -5,6 +5,7 @@
 // unchanged, in both directions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -138,6 +139,27 @@ TEST(RoundTrip, WindowWithoutControls) {
     expectRoundTrip(sample, back, bytes);
     EXPECT_EQ(bytes[4], 0);
     EXPECT_EQ(bytes.back(), 0x04);
+}
+
+// The window's own record read alone gives the same values as a whole read,
+// and the first record's faults are found the same way.
+TEST(WindowRecord, ReadsTheWindowAloneAsTheWholeReadDoes) {
+    const auto bytes = testing::options12Tree().write();
+    const ReadBack whole = readBack(bytes);
+    auto alone = readWindowRecord(bytes);
+    ASSERT_TRUE(alone.ok()) << alone.rejection().describe();
+    EXPECT_EQ(alone->root.name, "frmOptions12");
+    EXPECT_TRUE(alone->root.children.empty());
+    EXPECT_EQ(alone->recordCount(), 1u);
+    EXPECT_TRUE(std::ranges::equal(alone->root.values(), whole.stream.root.values()));
+
+    auto broken = bytes;
+    broken[kStreamHeaderSize + 4] = 1;  // the window record's id
+    auto rejected = readWindowRecord(broken);
+    ASSERT_FALSE(rejected.ok());
+    EXPECT_EQ(rejected.rejection().rule, readStream(broken).rejection().rule);
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + kStreamHeaderSize + 3);
+    EXPECT_FALSE(readWindowRecord(cut).ok());
 }
 
 // A copy owns its own records and values: its tree stays whole after the

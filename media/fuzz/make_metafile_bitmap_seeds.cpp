@@ -7,11 +7,10 @@
 // three drawing records, bottom-up and top-down, with and without the
 // placeable header.
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/seed_files.h"
 #include "media/recording.h"
 #include "media/sound_object.h"
 
@@ -71,31 +70,23 @@ Buffer metafile(std::uint16_t function, const Buffer& bitmap, bool placeable) {
     return m;
 }
 
-bool save(const std::string& path, const Buffer& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed directory>\n", argv[0]);
-        return 2;
-    }
-    const std::string dir = argv[1];
+    const auto seeds = kestrava::fuzzing::seedDirectory(argc, argv);
+    if (!seeds) return 2;
+    const std::string& dir = *seeds;
     using namespace kestrava::media;
     bool ok = true;
     const auto& presentation = presentationStream();
-    ok &= save(dir + "/loudspeaker.wmf", Buffer(presentation.begin() + 40, presentation.end()));
-    ok &= save(dir + "/sound_object", writeSoundObject(writeRecording(Buffer(640, 0x55)), 127673989053500000ULL));
+    ok &= kestrava::fuzzing::writeSeed(dir, "loudspeaker.wmf", Buffer(presentation.begin() + 40, presentation.end()));
+    ok &= kestrava::fuzzing::writeSeed(dir, "sound_object", writeSoundObject(writeRecording(Buffer(640, 0x55)), 127673989053500000ULL));
     const std::uint16_t functions[] = {0x0940, 0x0B41, 0x0F43};
     int n = 0;
     for (int bits : {1, 4, 8, 24, 32}) {
         const std::uint16_t function = functions[n % 3];
-        ok &= save(dir + "/bitmap_" + std::to_string(bits) + ".wmf", metafile(function, dib(5, 3, bits), n % 2 == 0));
-        ok &= save(dir + "/top_down_" + std::to_string(bits) + ".wmf", metafile(function, dib(3, -2, bits), false));
+        ok &= kestrava::fuzzing::writeSeed(dir, "bitmap_" + std::to_string(bits) + ".wmf", metafile(function, dib(5, 3, bits), n % 2 == 0));
+        ok &= kestrava::fuzzing::writeSeed(dir, "top_down_" + std::to_string(bits) + ".wmf", metafile(function, dib(3, -2, bits), false));
         ++n;
     }
     return ok ? 0 : 1;

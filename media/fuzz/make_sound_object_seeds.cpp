@@ -5,19 +5,13 @@
 // objects with the native stream in regular sectors and in the mini stream,
 // and a bare recording.
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/seed_files.h"
 #include "media/sound_object.h"
 
 namespace {
-
-void save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::uint8_t> audio(std::size_t d) {
     std::vector<std::uint8_t> out(d);
@@ -28,16 +22,15 @@ std::vector<std::uint8_t> audio(std::size_t d) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed directory>\n", argv[0]);
-        return 2;
-    }
-    const std::string dir = argv[1];
+    const auto seeds = kestrava::fuzzing::seedDirectory(argc, argv);
+    if (!seeds) return 2;
+    const std::string& dir = *seeds;
     using namespace kestrava::media;
+    bool ok = true;
     for (std::size_t d : {640u, 4032u, 13120u}) {
         const auto riff = writeRecording(audio(d));
-        save(dir + "/object_" + std::to_string(d), writeSoundObject(riff, 127673989053500000ULL));
+        ok &= kestrava::fuzzing::writeSeed(dir, "object_" + std::to_string(d), writeSoundObject(riff, 127673989053500000ULL));
     }
-    save(dir + "/recording_640", writeRecording(audio(640)));
-    return 0;
+    ok &= kestrava::fuzzing::writeSeed(dir, "recording_640", writeRecording(audio(640)));
+    return ok ? 0 : 1;
 }

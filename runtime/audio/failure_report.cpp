@@ -37,7 +37,8 @@ bool sayOnce(const Failure& what) {
         if (s->said.contains(what.said)) return false;
         s->said.insert(what.said);
     }
-    const QByteArray line = ("Tessavorn: " + QLatin1String(kCannotPlay) + what.said + "\n").toUtf8();
+    const QByteArray line =
+        (QCoreApplication::applicationName() + QLatin1String(": ") + QLatin1String(kCannotPlay) + what.said + "\n").toUtf8();
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     return true;

@@ -11,8 +11,9 @@
 
 namespace kestrava::audio {
 
-// Writes "Tessavorn: cannot play the recording: <what.said>" and a line end
-// to standard error unless the same was said before. Returns whether it wrote.
+// Writes "<application name>: cannot play the recording: <what.said>" and a
+// line end to standard error unless the same was said before (the program's
+// name, as the runtime's own messages give it). Returns whether it wrote.
 bool sayOnce(const Failure& what);
 
 // Forgets what was said (for tests that each expect to hear a failure).

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/project.h"
-#include "content/program_image.h"
+#include "content/program_book.h"
 #include "screens/book_texts.h"
 #include "screens/utf16_view.h"
 #include "search/text_index.h"
@@ -16,8 +15,7 @@ namespace kestrava::screens {
 namespace {
 
 TEST(FindInTheCompiledBook, AQueryWithoutVowelsFindsTheVowelledVerseAndItsQuotation) {
-    const runtime::ProjectHeader header = app::projectHeader(content::programImage());
-    const std::vector<PaneText> texts = readBookTexts(header);
+    const std::vector<PaneText> texts = paneTexts(content::programBook());
     ASSERT_EQ(texts.size(), 28u);
     std::vector<std::u16string_view> views;
     for (const PaneText& t : texts) views.push_back(utf16View(t.text));

@@ -25,6 +25,7 @@
 #include "screens/chapter_finder.h"
 #include "screens/find_bar.h"
 #include "screens/hit_list.h"
+#include "screens/menu_book.h"
 
 namespace kestrava::screens::testing {
 namespace {
@@ -151,7 +152,7 @@ void expectShown(TextBoxControl* pane, const QString& expected) {
 
 TEST_F(FindTest, TheBooksPanesAreReadChapterByChapterTopPaneFirst) {
     startOn();
-    const std::vector<PaneText> texts = readBookTexts(runtime_->project());
+    const std::vector<PaneText> texts = paneTexts(bookOf(runtime_->project().directory, {}));
     ASSERT_EQ(texts.size(), 28u);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // frmOptions (class 1) stores its commentary frame first; the reading order is still core first.

@@ -5,30 +5,17 @@
 // queries with vowelled lines of verse that hold them (marks, the dagger
 // alif, ta marbuta, hamza forms, a hemistich gap, CR LF line ends), a
 // Latin query, and a query that folds to nothing.
-#include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "base/seed_files.h"
 #include "find_input.h"
 
 using kestrava::search::fuzzing::FindInput;
 
-namespace {
-
-bool save(const std::string& path, const FindInput& input) {
-    std::ofstream out(path, std::ios::binary);
-    out << kestrava::search::fuzzing::joinInput(input);
-    return static_cast<bool>(out);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed directory>\n", argv[0]);
-        return 2;
-    }
-    const std::string dir = argv[1];
+    const auto seeds = kestrava::fuzzing::seedDirectory(argc, argv);
+    if (!seeds) return 2;
+    const std::string& dir = *seeds;
     const std::u16string verse =
         u"\u0630\u064E\u0670\u0644\u0650\u0643\u064E \u0671\u0644\u0652\u0643\u0650\u062A\u064E\u0670\u0628\u064F"
         u"     \u0644\u064E\u0627 \u0631\u064E\u064A\u0652\u0628\u064E \u0641\u0650\u064A\u0647\u0650\r\n"
@@ -36,7 +23,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         FindInput input;
-    } seeds[] = {
+    } inputs[] = {
         {"dhalika", {u"\u0630\u0644\u0643", {verse, u"\u0630\u0644\u0643\u0645"}}},
         {"two_words", {u"\u0627\u0644\u0643\u062A\u0627\u0628  \u0644\u0627", {verse}}},
         {"ta_marbuta", {u"\u0635\u0644\u0627\u0647", {verse}}},
@@ -45,6 +32,6 @@ int main(int argc, char** argv) {
         {"marks_only", {u"\u064E\u0651 \u200F", {verse}}},
     };
     bool ok = true;
-    for (const auto& s : seeds) ok &= save(dir + "/" + s.name, s.input);
+    for (const auto& s : inputs) ok &= kestrava::fuzzing::writeSeed(dir, s.name, kestrava::search::fuzzing::joinInput(s.input));
     return ok ? 0 : 1;
 }

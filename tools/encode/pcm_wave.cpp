@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "media/wave_layout.h"
+
 namespace kestrava::tools {
 
 namespace {
@@ -47,15 +49,18 @@ float sampleAt(const std::uint8_t* p, int bytes, bool isFloat) {
 // The "fmt " chunk's body (its first bytes, up to kFormatBytesUsed); `at` is
 // the body's offset in the file.
 Result<PcmFormat> parseFormat(Bytes body, std::size_t at) {
-    if (body.size() < 16) return reject("wave-fmt-too-short", at, "the format chunk is under 16 bytes");
-    std::uint16_t tag = *readU16(body, 0);
-    const std::uint16_t channels = *readU16(body, 2);
-    const std::uint32_t rate = *readU32(body, 4);
-    const std::uint16_t blockAlign = *readU16(body, 12);
-    const std::uint16_t bits = *readU16(body, 14);
+    ByteReader in(body, at);
+    ByteReader::Fields basic;
+    if (!in.fields(media::wave::kFormatBase, basic))
+        return reject("wave-fmt-too-short", at, "the format chunk is under 16 bytes");
+    std::uint16_t tag = basic.u16(media::wave::kFormatTag);
+    const std::uint16_t channels = basic.u16(media::wave::kChannels);
+    const std::uint32_t rate = basic.u32(media::wave::kSamplesPerSecond);
+    const std::uint16_t blockAlign = basic.u16(media::wave::kBlockAlign);
+    const std::uint16_t bits = basic.u16(media::wave::kBitsPerSample);
     if (tag == kFormatExtensible) {
         // The sub-format GUID's first two bytes carry the actual format tag.
-        const auto sub = readU16(body, 24);
+        const auto sub = readU16(body, media::wave::kSubFormat);
         if (!sub) return reject("wave-extensible-too-short", at, "the extensible format lacks its sub-format");
         tag = *sub;
     }
@@ -94,15 +99,15 @@ Result<std::uint64_t> skip(ByteSource& source, std::uint64_t count) {
 }  // namespace
 
 Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
-    std::array<std::uint8_t, 12> riff{};
+    std::array<std::uint8_t, media::wave::kRiffHeaderSize> riff{};
     const auto riffRead = source.read(riff);
     if (!riffRead) return riffRead.rejection();
-    if (*riffRead < riff.size() || !hasTag(riff, 0, "RIFF") || !hasTag(riff, 8, "WAVE"))
+    if (*riffRead < riff.size() || !hasTag(riff, 0, "RIFF") || !hasTag(riff, media::wave::kFormType, "WAVE"))
         return reject("wave-signature", 0, "not a RIFF WAVE file");
 
     std::optional<PcmFormat> format;
     for (std::size_t at = riff.size();;) {
-        std::array<std::uint8_t, 8> header{};
+        std::array<std::uint8_t, media::wave::kChunkHeaderSize> header{};
         const auto headerRead = source.read(header);
         if (!headerRead) return headerRead.rejection();
         if (*headerRead == 0) {
@@ -111,7 +116,7 @@ Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
         }
         if (*headerRead < header.size())
             return reject("wave-chunk-header", at, "a chunk header runs past the end of the file");
-        const std::uint32_t size = *readU32(header, 4);
+        const std::uint32_t size = loadU32(header.data() + media::wave::kChunkSize);  // the header is whole
         if (hasTag(header, 0, "data")) {
             if (!format) return reject("wave-data-before-fmt", at, "the \"data\" chunk comes before the \"fmt \" chunk");
             return PcmWaveReader(source, *format, at, size);
@@ -124,7 +129,7 @@ Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
             if (!bodyRead) return bodyRead.rejection();
             if (*bodyRead < used.size())
                 return reject("wave-chunk-past-end", at, "a chunk reaches past the end of the file");
-            auto parsed = parseFormat(used, at + 8);
+            auto parsed = parseFormat(used, at + media::wave::kChunkHeaderSize);
             if (!parsed) return parsed.rejection();
             format = *parsed;
             held = used.size();
@@ -138,7 +143,7 @@ Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
             const auto pad = skip(source, 1);
             if (!pad) return pad.rejection();
         }
-        at += 8 + std::size_t{size} + (size & 1u);
+        at += media::wave::kChunkHeaderSize + media::wave::paddedBodySize(size);
     }
 }
 

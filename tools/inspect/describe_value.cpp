@@ -6,17 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "content/compiler/code_page.h"
+#include "base/cp1256.h"
+#include "base/text.h"
 #include "content/compiler/filetime.h"
 
 namespace kestrava::inspect {
 namespace {
-
-std::string hex32(std::uint32_t v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", v);
-    return text;
-}
 
 std::string pointSize(std::uint32_t timesTenThousand) {
     std::string text = std::to_string(timesTenThousand / 10000);
@@ -47,16 +42,7 @@ std::string describeText(Bytes bytes) {
 
 }  // namespace
 
-std::string textAsUtf8(Bytes cp1256) {
-    std::string utf8 = content::fromCp1256(cp1256);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
-        out.push_back(utf8[i]);
-    }
-    return out;
-}
+std::string textAsUtf8(Bytes cp1256) { return toUtf8(fromCp1256(cp1256)); }
 
 std::string describeValue(const forms::Value& value) {
     return std::visit(

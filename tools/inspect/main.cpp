@@ -9,9 +9,11 @@
 //   kestrava-inspect text CLASS CONTROL
 //   kestrava-inspect export-recording CLASS CONTROL FILE
 //   kestrava-inspect verify
+//   kestrava-inspect print-poem [--letter] FILE
+//   kestrava-inspect print-chapter [--letter] CLASS FILE
 //   kestrava-inspect --help | --version
 //
-// The export commands write FILE beside itself under a temporary name and
+// The export and print commands write FILE beside itself under a temporary name and
 // rename it into place once complete: a failed export leaves nothing behind,
 // nor does one interrupted by SIGINT, SIGTERM or SIGHUP (the status is then
 // 128 + the signal's number).
@@ -26,11 +28,16 @@
 #include <string_view>
 #include <vector>
 
+#include "screens/book/book.h"
+#include "content/program_book.h"
 #include "content/program_image.h"
 #include "forms/control_type.h"
 #include "forms/writer.h"
 #include "media/sound_object.h"
 #include "tools/inspect/describe_value.h"
+#ifdef KESTRAVA_INSPECT_PRINTING
+#include "tools/inspect/print_book.h"
+#endif
 #include "tools/inspect/program_windows.h"
 #include "tools/inspect/verify.h"
 #include "tools/options/standard_options.h"
@@ -49,7 +56,9 @@ constexpr const char* kUsage =
     "       kestrava-inspect export-stream CLASS FILE\n"
     "       kestrava-inspect text CLASS CONTROL\n"
     "       kestrava-inspect export-recording CLASS CONTROL FILE\n"
-    "       kestrava-inspect verify\n";
+    "       kestrava-inspect verify\n"
+    "       kestrava-inspect print-poem [--letter] FILE\n"
+    "       kestrava-inspect print-chapter [--letter] CLASS FILE\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
@@ -66,6 +75,10 @@ constexpr const char* kHelpBody =
     "  text              prints the text or caption a control stores, in UTF-8\n"
     "  export-recording  writes the recording of a control's sound object to FILE, as a WAVE file\n"
     "  verify            checks every stream and sound object; says each fault\n"
+    "  print-poem        writes the whole poem as the book prints it to FILE, as a PDF: a title\n"
+    "                    page, then every chapter's verses; A4 pages, or Letter with --letter\n"
+    "  print-chapter     writes one chapter as the book prints it to FILE, as a PDF: its verses\n"
+    "                    and its commentary\n"
     "  --help            shows this help and exits\n"
     "  --version         shows the version and exits\n"
     "\n"
@@ -86,15 +99,16 @@ std::optional<int> writeFile(const std::string& path, Bytes bytes) {
     return fail(tools::describeWriteFailure(path, written.rejection()), kCannotWrite);
 }
 
-int list(Bytes image) {
+int list(const book::Book& book) {
     std::printf("%-5s %-14s %10s %10s %8s  %s\n", "index", "class", "location", "size", "class-sz", "window GUID");
-    for (std::uint32_t i = 0; i < content::kWindowCount; ++i) {
-        auto entry = forms::readDirectoryEntry(image, content::kDirectoryOffset, i);
+    for (std::uint32_t i = 0; i < book.windowCount(); ++i) {
+        auto entry = forms::readDirectoryEntry(book.image(), book.directoryOffset(), i);
         if (!entry) {
             std::printf("%-5u %s\n", i, entry.rejection().describe().c_str());
             continue;
         }
-        const auto name = inspect::className(image, i).value_or("(unreadable)");
+        const book::Heading* heading = book.heading(i);
+        const std::string name = heading ? heading->className : "(unreadable)";
         std::printf("%-5u %-14s %10u %10u %#8x  %s\n", i, name.c_str(), entry->streamLocation, entry->streamSize,
                     entry->classSize, entry->windowGuid.toString().c_str());
     }
@@ -107,13 +121,13 @@ struct LoadedWindow {
     forms::Stream stream;
     forms::StreamTree tree;
 };
-std::optional<LoadedWindow> load(Bytes image, std::string_view name) {
-    auto index = inspect::findClass(image, content::kWindowCount, name);
+std::optional<LoadedWindow> load(const book::Book& book, std::string_view name) {
+    auto index = book.classNamed(name);
     if (!index) {
         fail("no window class named " + std::string(name));
         return std::nullopt;
     }
-    auto bytes = forms::locateStream(image, content::kDirectoryOffset, *index);
+    auto bytes = forms::locateStream(book.image(), book.directoryOffset(), *index);
     if (!bytes) {
         fail(bytes.rejection().describe());
         return std::nullopt;
@@ -142,8 +156,8 @@ void printNode(const forms::Node& node, const forms::Record& record, int depth) 
         printNode(node.children[i], record.children[i], depth + 1);
 }
 
-int tree(Bytes image, std::string_view name) {
-    auto window = load(image, name);
+int tree(const book::Book& book, std::string_view name) {
+    auto window = load(book, name);
     if (!window) return kNotFound;
     const auto& h = window->stream.header;
     std::printf("%s: stream of %zu bytes, highest control id %u, %zu records, deepest nesting %zu\n",
@@ -161,8 +175,8 @@ const forms::Node* control(const LoadedWindow& window, std::string_view name) {
     return node;
 }
 
-int text(Bytes image, std::string_view windowName, std::string_view controlName) {
-    auto window = load(image, windowName);
+int text(const book::Book& book, std::string_view windowName, std::string_view controlName) {
+    auto window = load(book, windowName);
     if (!window) return kNotFound;
     const auto* node = control(*window, controlName);
     if (!node) return kNotFound;
@@ -175,8 +189,9 @@ int text(Bytes image, std::string_view windowName, std::string_view controlName)
     return kDone;
 }
 
-int exportRecording(Bytes image, std::string_view windowName, std::string_view controlName, const std::string& file) {
-    auto window = load(image, windowName);
+int exportRecording(const book::Book& book, std::string_view windowName, std::string_view controlName,
+                    const std::string& file) {
+    auto window = load(book, windowName);
     if (!window) return kNotFound;
     const auto* node = control(*window, controlName);
     if (!node) return kNotFound;
@@ -191,10 +206,10 @@ int exportRecording(Bytes image, std::string_view windowName, std::string_view c
     return kDone;
 }
 
-int exportStream(Bytes image, std::string_view name, const std::string& file) {
-    auto index = inspect::findClass(image, content::kWindowCount, name);
+int exportStream(const book::Book& book, std::string_view name, const std::string& file) {
+    auto index = book.classNamed(name);
     if (!index) return fail("no window class named " + std::string(name));
-    auto bytes = forms::locateStream(image, content::kDirectoryOffset, *index);
+    auto bytes = forms::locateStream(book.image(), book.directoryOffset(), *index);
     if (!bytes) return fail(bytes.rejection().describe());
     if (const auto failed = writeFile(file, *bytes)) return *failed;
     std::printf("%s: %zu bytes\n", file.c_str(), bytes->size());
@@ -205,23 +220,47 @@ int verify(Bytes image) {
     const auto report = inspect::verifyImage(image);
     for (const auto& n : report.notes) std::printf("note: %s\n", n.c_str());
     for (const auto& f : report.faults) std::printf("FAULT: %s\n", f.c_str());
-    std::printf("%zu of 15 streams read, %zu sound objects checked, %zu fault(s)\n", report.streams,
-                report.soundObjects, report.faults.size());
+    std::printf("%zu of %u streams read, %zu sound objects checked, %zu fault(s)\n", report.streams,
+                content::kWindowCount, report.soundObjects, report.faults.size());
     return report.ok() ? kDone : kNotFound;
+}
+
+int print(const book::Book& book, std::vector<std::string> args) {
+#ifdef KESTRAVA_INSPECT_PRINTING
+    const std::string command = args[0];
+    args.erase(args.begin());
+    auto paper = inspect::Paper::A4;
+    if (!args.empty() && args[0] == "--letter") {
+        paper = inspect::Paper::Letter;
+        args.erase(args.begin());
+    }
+    inspect::PrintedPdf pdf;
+    if (command == "print-poem" && args.size() == 1) pdf = inspect::printPoem(book, paper);
+    else if (command == "print-chapter" && args.size() == 2) pdf = inspect::printChapter(book, args[0], paper);
+    else return usage();
+    if (pdf.bytes.empty()) return fail(pdf.failure, kNotFound);
+    if (const auto failed = writeFile(args.back(), pdf.bytes)) return *failed;
+    std::printf("%s: %zu bytes\n", args.back().c_str(), pdf.bytes.size());
+    return kDone;
+#else
+    (void)book;
+    return fail(args[0] + " is not in this build: it was built without the program's GUI", kNotFound);
+#endif
 }
 
 int run(int argc, char** argv) {
     if (tools::answerStandardOption(argc, argv, "kestrava-inspect", std::string(kUsage) + kHelpBody)) return kDone;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage();
-    const Bytes image = content::programImage();
+    const book::Book book = content::programBook();
     const auto& command = args[0];
-    if (command == "list" && args.size() == 1) return list(image);
-    if (command == "tree" && args.size() == 2) return tree(image, args[1]);
-    if (command == "export-stream" && args.size() == 3) return exportStream(image, args[1], args[2]);
-    if (command == "text" && args.size() == 3) return text(image, args[1], args[2]);
-    if (command == "export-recording" && args.size() == 4) return exportRecording(image, args[1], args[2], args[3]);
-    if (command == "verify" && args.size() == 1) return verify(image);
+    if (command == "list" && args.size() == 1) return list(book);
+    if (command == "tree" && args.size() == 2) return tree(book, args[1]);
+    if (command == "export-stream" && args.size() == 3) return exportStream(book, args[1], args[2]);
+    if (command == "text" && args.size() == 3) return text(book, args[1], args[2]);
+    if (command == "export-recording" && args.size() == 4) return exportRecording(book, args[1], args[2], args[3]);
+    if (command == "verify" && args.size() == 1) return verify(book.image());
+    if (command == "print-poem" || command == "print-chapter") return print(book, args);
     return usage();
 }
 

@@ -73,12 +73,12 @@ private:
     void window(std::uint32_t i, std::set<std::string>& windowGuids, std::set<std::string>& interfaceGuids) {
         const auto& layout = kWindowLayouts[i];
         const std::string name(layout.className);
-        auto entry = forms::readDirectoryEntry(image_, 0, i);
+        auto entry = forms::readDirectoryEntry(image_, forms::kImageDirectoryOffset, i);
         if (!entry) {
             fault(name, "directory entry: " + entry.rejection().describe());
             return;
         }
-        if (!forms::reservedFieldsZero(image_, 0, i)) fault(name, "reserved fields of the directory entry are not zero");
+        if (!forms::reservedFieldsZero(image_, forms::kImageDirectoryOffset, i)) fault(name, "reserved fields of the directory entry are not zero");
         if (entry->classIndex != i) fault(name, "class index field " + std::to_string(entry->classIndex));
         if (entry->fieldOffset != 0x4C + 0x50 * i)
             fault(name, "field offset " + std::to_string(entry->fieldOffset) + " is not its own offset");
@@ -89,7 +89,7 @@ private:
         if (entry->windowGuid == forms::Guid{}) fault(name, "window GUID is zero");
         if (!windowGuids.insert(entry->windowGuid.toString()).second) fault(name, "window GUID is not unique");
 
-        auto bytes = forms::locateStream(image_, 0, i);
+        auto bytes = forms::locateStream(image_, forms::kImageDirectoryOffset, i);
         if (!bytes) {
             fault(name, bytes.rejection().describe());
             return;
@@ -106,7 +106,7 @@ private:
         ++report_.streams;
         const auto& header = stream->header;
         if (!(header.windowGuid == entry->windowGuid)) fault(name, "stream header GUID differs from the directory's");
-        if (!(header.windowTypeGuid == *forms::Guid::parse(forms::kWindowTypeGuid)))
+        if (!(header.windowTypeGuid == forms::kWindowTypeGuidStored))
             fault(name, "window type GUID " + header.windowTypeGuid.toString());
         if (header.interfaceGuid == forms::Guid{}) fault(name, "interface GUID is zero");
         if (!interfaceGuids.insert(header.interfaceGuid.toString()).second) fault(name, "interface GUID is not unique");

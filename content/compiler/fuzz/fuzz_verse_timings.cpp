@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/verse_lines.h"
 #include "content/compiler/follow_along.h"
 
 namespace {
 
-bool blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 }  // namespace
 
@@ -44,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(end + 1);
     }
     std::size_t verseLines = 0;
-    for (std::string_view line : coreLines) verseLines += blank(line) ? 0 : 1;
+    for (std::string_view line : coreLines) verseLines += kestrava::isVerseLine(line) ? 1 : 0;
     if (verses.size() != verseLines) std::abort();
     for (std::size_t i = 0; i < verses.size(); ++i) {
         const auto& v = verses[i];
-        if (v.line >= coreLines.size() || blank(coreLines[v.line]) || v.endMs <= v.startMs) std::abort();
+        if (v.line >= coreLines.size() || !kestrava::isVerseLine(coreLines[v.line]) || v.endMs <= v.startMs) std::abort();
         if (i > 0 && (v.line <= verses[i - 1].line || v.startMs < verses[i - 1].endMs)) std::abort();
     }
     return 0;

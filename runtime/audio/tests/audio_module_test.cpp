@@ -122,7 +122,8 @@ TEST(AudioModule, WithoutItOrALibraryItNeedsTheControlSaysWhichFileIsMissingOnce
         EXPECT_EQ(ole.player()->state(), State::NotPlayable);
         EXPECT_TRUE(ole.toolTip().startsWith("Cannot play the recording: ")) << ole.toolTip().toStdString();
         EXPECT_TRUE(ole.toolTip().contains(c.missing)) << ole.toolTip().toStdString();
-        EXPECT_EQ(said.count("Tessavorn: cannot play the recording: "), 1) << said.toStdString();
+        EXPECT_EQ(said.count(QCoreApplication::applicationName() + ": cannot play the recording: "), 1)
+            << said.toStdString();
         EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
         EXPECT_TRUE(said.contains(c.missing)) << said.toStdString();
     }

@@ -3,7 +3,7 @@
 
 #pragma once
 // The sound objects of the built book: every listening control's compound
-// file in the chapter windows, as the program image holds them.
+// file in the chapter windows, as the book model finds them.
 
 #include <cstdint>
 #include <string>
@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "base/bytes.h"
-#include "content/program_image.h"
-#include "forms/directory.h"
-#include "forms/stream.h"
-#include "forms/writer.h"
+#include "content/compiler/book_layout.h"
+#include "content/program_book.h"
 #include "media/sound_object.h"
 
 namespace kestrava::audio::testing {
@@ -25,27 +23,13 @@ struct ChapterObject {
     Bytes compoundFile;        // into the program image
 };
 
-inline void collectObjects(std::uint32_t window, const forms::Node& node, std::vector<ChapterObject>& out) {
-    for (const forms::Node& child : node.children) {
-        if (child.type == forms::ControlType::OleContainer)
-            for (const forms::Property& p : child.properties)
-                if (const auto* data = std::get_if<forms::ObjectData>(&p.value))
-                    out.push_back({window, child.name, data->compoundFile});
-        collectObjects(window, child, out);
-    }
-}
-
-// Empty when a stream cannot be read (the tests that use it then fail on the count).
+// Empty of a chapter whose stream cannot be read (the tests that use it then fail on the count).
 inline std::vector<ChapterObject> chapterObjects() {
     std::vector<ChapterObject> objects;
-    for (std::uint32_t window = 1; window < content::kWindowCount; ++window) {
-        auto bytes = forms::locateStream(content::programImage(), content::kDirectoryOffset, window);
-        if (!bytes) return {};
-        auto stream = forms::readStream(*bytes);
-        if (!stream) return {};
-        const auto tree = forms::decodeTree(*stream);
-        collectObjects(window, tree.root, objects);
-    }
+    const book::Book book = content::programBook();
+    for (const book::Chapter* chapter : book.chapters())
+        for (const book::SoundObject& object : chapter->soundObjects)
+            objects.push_back({chapter->classIndex, object.control, object.compoundFile});
     return objects;
 }
 
@@ -81,7 +65,7 @@ inline Bytes longestChapterObject() {
     return longest;
 }
 
-// The book's chapters hold fifteen listening controls between them.
-inline constexpr std::size_t kChapterObjectCount = 15;
+// The listening controls of the book's chapters, as the catalogue lists them.
+inline constexpr std::size_t kChapterObjectCount = content::kSoundObjects.size();
 
 }  // namespace kestrava::audio::testing

@@ -521,10 +521,11 @@ TEST_F(ListeningWindowTest, WithoutAnAudioDeviceTheWindowKeepsWorkingAndTheFailu
     }
     // Qt's own warnings may be there too; ours comes once.
     const std::string said = ::testing::internal::GetCapturedStderr();
-    const std::string line = "Tessavorn: cannot play the recording: no audio output device\n";
+    const std::string name = QCoreApplication::applicationName().toStdString();
+    const std::string line = name + ": cannot play the recording: no audio output device\n";
     const auto first = said.find(line);
     EXPECT_NE(first, std::string::npos) << said;
-    EXPECT_EQ(said.find("Tessavorn:", first + 1), std::string::npos) << said;
+    EXPECT_EQ(said.find(name + ":", first + 1), std::string::npos) << said;
     EXPECT_EQ(reports_, 0);
     EXPECT_EQ(endings_, 0);
 }

@@ -186,7 +186,8 @@ TEST_F(RecordingPlayerTest, FailuresLeaveItNotPlayableAndAreSaidOnce) {
         }
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_NE(said.find(std::string("Tessavorn: cannot play the recording: ") + c.said), std::string::npos)
+        EXPECT_NE(said.find(QCoreApplication::applicationName().toStdString() + ": cannot play the recording: " + c.said),
+                  std::string::npos)
             << said;
     }
 }

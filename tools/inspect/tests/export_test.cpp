@@ -31,7 +31,7 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
 
 const std::vector<std::uint8_t> kEarlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
 
-enum class Holds { Earlier, Stream, Recording };
+enum class Holds { Earlier, Stream, Recording, Pdf };
 
 TEST(Export, WritesWholeOrLeavesTheTargetAsItWas) {
     const struct {
@@ -55,6 +55,19 @@ TEST(Export, WritesWholeOrLeavesTheTargetAsItWas) {
         {"no such control", {"export-recording", "frmOptions", "OLE9", "{out}"}, 1, "no control named OLE9",
          Holds::Earlier},
         {"missing file argument", {"export-stream", "Form1"}, 2, "usage: kestrava-inspect list", Holds::Earlier},
+#ifdef KESTRAVA_INSPECT_PRINTING
+        {"poem", {"print-poem", "{out}"}, 0, "", Holds::Pdf},
+        {"chapter on Letter", {"print-chapter", "--letter", "frmOptions5", "{out}"}, 0, "", Holds::Pdf},
+        {"poem fails part-way", {"print-poem", "{out}"}, 3, "cannot write {out} at byte 16384: File too large",
+         Holds::Earlier, 16384},
+        {"poem into a directory", {"print-poem", "{dir}"}, 3, "cannot write {dir}: is a directory", Holds::Earlier},
+        {"chapter of no such class", {"print-chapter", "Form9", "{out}"}, 1, "no window class named Form9",
+         Holds::Earlier},
+        {"chapter of the menu", {"print-chapter", "Form1", "{out}"}, 1, "Form1 is not a chapter window",
+         Holds::Earlier},
+        {"chapter without a file", {"print-chapter", "frmOptions"}, 2, "usage: kestrava-inspect list",
+         Holds::Earlier},
+#endif
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -90,6 +103,12 @@ TEST(Export, WritesWholeOrLeavesTheTargetAsItWas) {
             const auto stream = forms::locateStream(content::programImage(), content::kDirectoryOffset, 0);
             ASSERT_TRUE(stream.ok());
             EXPECT_TRUE(std::equal(held.begin(), held.end(), stream->begin(), stream->end())) << c.name;
+            break;
+        }
+        case Holds::Pdf: {
+            const std::string text(held.begin(), held.end());
+            EXPECT_EQ(text.rfind("%PDF-1.7\n", 0), 0u) << c.name;
+            EXPECT_TRUE(text.ends_with("%%EOF\n")) << c.name;
             break;
         }
         case Holds::Recording:

@@ -36,17 +36,9 @@ inline std::vector<ChapterObject> chapterObjects() {
 // The compound file of the first listening control in the window of class
 // `windowName`; empty when there is none.
 inline Bytes chapterObject(std::string_view windowName) {
-    for (std::uint32_t window = 1; window < content::kWindowCount; ++window) {
-        auto bytes = forms::locateStream(content::programImage(), content::kDirectoryOffset, window);
-        if (!bytes) return {};
-        auto stream = forms::readStream(*bytes);
-        if (!stream) return {};
-        const auto tree = forms::decodeTree(*stream);
-        if (tree.root.name != windowName) continue;
-        std::vector<ChapterObject> objects;
-        collectObjects(window, tree.root, objects);
-        return objects.empty() ? Bytes{} : objects.front().compoundFile;
-    }
+    const auto window = content::programBook().classNamed(windowName);
+    for (const ChapterObject& object : chapterObjects())
+        if (window && object.window == *window) return object.compoundFile;
     return {};
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a screen reader gets of a text pane: its text as the reader sees it.
 // Where the pane's marks conceal text, the screen reader is given a short

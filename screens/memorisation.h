@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Memorising the verses of a chapter window: the verse as the unit of
 // listening. From the core-text pane, the verse under the text cursor (or

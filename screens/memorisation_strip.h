@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The slim strip of a chapter window that says how listening stands: playing,
 // paused or stopped; which verse of how many; which repetition of how many;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The verse as the unit of listening, as arithmetic: the settings a learner
 // cycles through while memorising (how many times, how long a pause to

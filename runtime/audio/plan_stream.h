@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One playing of a plan as a sequential device for an audio sink to pull
 // from: each span's decoded samples (stretched to the plan's speed when that

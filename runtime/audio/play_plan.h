@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What one playing goes through: spans of the recording, each followed by a
 // silence of its own, the whole gone through a number of rounds (or until

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Changes the speed of speech and keeps its pitch, with libsonic (made for
 // speech: it finds the voice's pitch period and drops or repeats whole

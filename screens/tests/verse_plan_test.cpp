@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The verse as the unit of listening, as arithmetic: which verses a
 // selection touches, and the order of spans, repeats and pauses that a
 // verse, a range and "from here on" make.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Chooses the time-stretching for slower and faster listening by measure, on
 // the book's longest recording: libsonic (made for speech), FFmpeg's atempo
 // filter (libavfilter) and Rubber Band (offline, both engines). For each, at

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playing a plan: where the timeline is at a given time and speed, and what
 // the sink receives: each span's samples, its silence, round after round;
 // stretched spans at their stretched length; pause and resume holding the

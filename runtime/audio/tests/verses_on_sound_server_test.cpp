@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kestrava developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Memorising as the ear meets it: a verse's plan played through the audio
 // module onto a real sound server's null sink, and what the sink sent out
 // recorded from its monitor. The sound comes out in bursts of speech, found

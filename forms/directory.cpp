@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/byte_sink.h"
+#include "base/cursor.h"
 #include "base/write_refused.h"
 #include "forms/rules.h"
 
@@ -17,6 +18,7 @@ namespace {
 // An entry: its size, the window GUID, reserved bytes, the class index and
 // size, reserved bytes, the stream size, reserved bytes, the stream location
 // and the field offset.
+constexpr std::size_t kSizeOffset = 0x00;
 constexpr std::size_t kGuidOffset = 0x04;
 constexpr std::size_t kClassIndexOffset = 0x24;
 constexpr std::size_t kClassSizeOffset = 0x28;
@@ -36,46 +38,52 @@ std::size_t entryOffset(std::size_t directoryOffset, std::uint32_t i) {
     return directoryOffset + static_cast<std::size_t>(i) * kDirectoryEntrySize;
 }
 
+// Entry i's fields, or a fault of the directory's bounds named at the entry.
+Cursor::Fields entryFields(Cursor& in, std::size_t directoryOffset, std::uint32_t i) {
+    const std::size_t at = entryOffset(directoryOffset, i);
+    in.seek(directoryOffset, rule::kDirectoryBounds, at);
+    in.skip(static_cast<std::size_t>(i) * kDirectoryEntrySize, rule::kDirectoryBounds, at);
+    return in.fields<kDirectoryEntrySize>(rule::kDirectoryBounds, at);
+}
+
 }  // namespace
 
 Result<DirectoryEntry> readDirectoryEntry(Bytes image, std::size_t directoryOffset, std::uint32_t i) {
-    const std::size_t at = entryOffset(directoryOffset, i);
-    if (directoryOffset > image.size() || at < directoryOffset || at > image.size() ||
-        image.size() - at < kDirectoryEntrySize) {
-        return reject(rule::kDirectoryBounds, at,
-                      "directory entry " + std::to_string(i) + " lies outside the image");
-    }
-    const std::uint8_t* const raw = image.data() + at;
-    const std::uint32_t size = loadU32(raw);
+    Cursor in(image);
+    const Cursor::Fields f = entryFields(in, directoryOffset, i);
+    if (!in) return in.rejection("directory entry " + std::to_string(i) + " lies outside the image");
+    const std::uint32_t size = f.u32(kSizeOffset);
     if (size != kDirectoryEntrySize)
-        return reject(rule::kEntrySize, at, "entry size " + std::to_string(size) + " is not 80");
+        return reject(rule::kEntrySize, entryOffset(directoryOffset, i) + kSizeOffset,
+                      "entry size " + std::to_string(size) + " is not 80");
     DirectoryEntry entry;
-    std::copy_n(raw + kGuidOffset, 16, entry.windowGuid.bytes.begin());
-    entry.classIndex = loadU32(raw + kClassIndexOffset);
-    entry.classSize = loadU32(raw + kClassSizeOffset);
-    entry.streamSize = loadU32(raw + kStreamSizeOffset);
-    entry.streamLocation = loadU32(raw + kStreamLocationOffset);
-    entry.fieldOffset = loadU32(raw + kFieldOffsetOffset);
+    std::ranges::copy(f.bytes(kGuidOffset, entry.windowGuid.bytes.size()), entry.windowGuid.bytes.begin());
+    entry.classIndex = f.u32(kClassIndexOffset);
+    entry.classSize = f.u32(kClassSizeOffset);
+    entry.streamSize = f.u32(kStreamSizeOffset);
+    entry.streamLocation = f.u32(kStreamLocationOffset);
+    entry.fieldOffset = f.u32(kFieldOffsetOffset);
     return entry;
 }
 
 bool reservedFieldsZero(Bytes image, std::size_t directoryOffset, std::uint32_t i) {
-    const std::size_t at = entryOffset(directoryOffset, i);
-    if (!holds(image, at, kDirectoryEntrySize)) return false;
-    const Bytes raw = image.subspan(at, kDirectoryEntrySize);
-    return std::ranges::all_of(kReservedRanges, [&](ReservedRange r) {
-        return std::ranges::all_of(raw.subspan(r.offset, r.size), [](std::uint8_t b) { return b == 0; });
-    });
+    Cursor in(image);
+    const Cursor::Fields f = entryFields(in, directoryOffset, i);
+    return in.ok() && std::ranges::all_of(kReservedRanges, [&](ReservedRange r) {
+               return std::ranges::all_of(f.bytes(r.offset, r.size), [](std::uint8_t b) { return b == 0; });
+           });
 }
 
 Result<Bytes> locateStream(Bytes image, std::size_t directoryOffset, std::uint32_t i) {
     KESTRAVA_TRY(const DirectoryEntry entry, readDirectoryEntry(image, directoryOffset, i));
-    if (entry.streamLocation > image.size() || image.size() - entry.streamLocation < entry.streamSize) {
-        return reject(rule::kStreamLocation, entryOffset(directoryOffset, i) + kStreamLocationOffset,
-                      "stream of " + std::to_string(entry.streamSize) + " bytes at " +
-                          std::to_string(entry.streamLocation) + " lies outside the image");
-    }
-    return image.subspan(entry.streamLocation, entry.streamSize);
+    const std::size_t locationAt = entryOffset(directoryOffset, i) + kStreamLocationOffset;
+    Cursor in(image);
+    in.seek(entry.streamLocation, rule::kStreamLocation, locationAt);
+    const Bytes stream = in.bytes(entry.streamSize, rule::kStreamLocation, locationAt);
+    if (!in)
+        return in.rejection("stream of " + std::to_string(entry.streamSize) + " bytes at " +
+                            std::to_string(entry.streamLocation) + " lies outside the image");
+    return stream;
 }
 
 void writeDirectoryEntry(std::vector<std::uint8_t>& bytes, const DirectoryEntry& entry) {

@@ -26,8 +26,8 @@ std::string propertyName(ControlType type, std::uint8_t opcode) {
                   "opcode " + hexByte(opcode) + " is not a property of a " + std::string(controlTypeName(type)));
 }
 
-[[gnu::cold]] Rejection pastEnd(ControlType type, std::uint8_t opcode, std::size_t at) {
-    return reject(rule::kValuePastEnd, at,
+[[gnu::cold]] Rejection pastEnd(ControlType type, std::uint8_t opcode, ReadFault fault) {
+    return reject(fault.rule, fault.offset,
                   "value of " + propertyName(type, opcode) + " reaches past the record's terminator");
 }
 
@@ -58,8 +58,8 @@ std::string propertyName(ControlType type, std::uint8_t opcode) {
     return reject(rule::kObjectHeaderLength, at, "object header length " + std::to_string(length));
 }
 
-[[gnu::cold]] Rejection objectPastEnd(std::size_t at, std::uint32_t dataLength) {
-    return reject(rule::kValuePastEnd, at,
+[[gnu::cold]] Rejection objectPastEnd(ReadFault fault, std::uint32_t dataLength) {
+    return reject(fault.rule, fault.offset,
                   std::to_string(dataLength) + "-byte object reaches past the terminator");
 }
 

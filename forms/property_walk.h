@@ -10,10 +10,11 @@
 #include <array>
 #include <cstdint>
 
-#include "base/bytes.h"
+#include "base/cursor.h"
 #include "base/image_kind.h"
 #include "base/object_header.h"
 #include "forms/properties.h"
+#include "forms/rules.h"
 
 namespace kestrava::forms {
 
@@ -30,6 +31,16 @@ inline const OpcodeEncodings& opcodeEncodings(ControlType type) {
 
 namespace value_walk {
 
+// The rectangles: left, top, width and height, as i16 for a control and
+// as i32 for a window.
+namespace control_rect {
+inline constexpr std::size_t kLeft = 0, kTop = 2, kWidth = 4, kHeight = 6;
+inline constexpr std::size_t kSize = 8;
+}  // namespace control_rect
+namespace window_rect {
+inline constexpr std::size_t kLeft = 0, kTop = 4, kWidth = 8, kHeight = 12;
+inline constexpr std::size_t kSize = 16;
+}  // namespace window_rect
 // A picture: u32 total, then its head (the tag 6C 74 00 00, read as a u32,
 // and the image's length), then the image.
 namespace picture {
@@ -53,14 +64,14 @@ constexpr std::uint8_t entry(Encoding e) { return static_cast<std::uint8_t>(e) +
 
 // The broken rules, each with its offset in the stream.
 Rejection unknownOpcode(ControlType type, std::uint8_t opcode, std::size_t at);
-Rejection pastEnd(ControlType type, std::uint8_t opcode, std::size_t at);
+Rejection pastEnd(ControlType type, std::uint8_t opcode, ReadFault fault);
 Rejection stringTerminator(ControlType type, std::uint8_t opcode, std::size_t at);
 Rejection pictureTooShort(std::size_t at, std::uint32_t total);
 Rejection pictureTag(std::size_t at);
 Rejection pictureLength(std::size_t at, std::uint32_t imageLength, std::uint32_t expected);
 Rejection fontVersion(std::size_t at, std::uint8_t version);
 Rejection objectHeaderLength(std::size_t at, std::uint16_t length);
-Rejection objectPastEnd(std::size_t at, std::uint32_t dataLength);
+Rejection objectPastEnd(ReadFault fault, std::uint32_t dataLength);
 
 }  // namespace value_walk
 
@@ -80,100 +91,106 @@ template <class Sink>
                                                           Sink&& sink) {
     using namespace value_walk;
     const OpcodeEncodings& encodings = opcodeEncodings(type);
-    ByteReader in(bytes, baseOffset);
+    Cursor in(bytes, baseOffset);
+    constexpr std::string_view kPastEnd = rule::kValuePastEnd;
 
     while (!in.atEnd()) {
         const std::uint8_t* const opcodeAt = in.position();
-        std::uint8_t opcode = 0;
-        in.u8(opcode);
+        const std::uint8_t opcode = in.u8(kPastEnd);  // there is a byte left
         const std::uint8_t encoding = encodings[opcode];
         if (encoding > entry(Encoding::ObjectData)) __builtin_unreachable();  // the table holds no more
         // Where the value starts, for rejections.
         const auto valueAt = [&, at = in.position()] { return in.offsetOf(at); };
-        ByteReader::Fields f;
         switch (encoding) {
             case entry(Encoding::Colour): {
-                std::uint32_t bgr;
-                if (!in.u32(bgr)) return pastEnd(type, opcode, valueAt());
+                const std::uint32_t bgr = in.u32(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 sink(opcode, Colour{bgr});
                 break;
             }
-            case entry(Encoding::ControlRect):
-                if (!in.fields(8, f)) return pastEnd(type, opcode, valueAt());
-                sink(opcode, ControlRect{static_cast<std::int16_t>(f.u16(0)), static_cast<std::int16_t>(f.u16(2)),
-                                         static_cast<std::int16_t>(f.u16(4)), static_cast<std::int16_t>(f.u16(6))});
+            case entry(Encoding::ControlRect): {
+                using namespace control_rect;
+                const Cursor::Fields f = in.fields<kSize>(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
+                const auto i16 = [&](std::size_t k) { return static_cast<std::int16_t>(f.u16(k)); };
+                sink(opcode, ControlRect{i16(kLeft), i16(kTop), i16(kWidth), i16(kHeight)});
                 break;
-            case entry(Encoding::WindowRect):
-                if (!in.fields(16, f)) return pastEnd(type, opcode, valueAt());
-                sink(opcode, WindowRect{static_cast<std::int32_t>(f.u32(0)), static_cast<std::int32_t>(f.u32(4)),
-                                        static_cast<std::int32_t>(f.u32(8)), static_cast<std::int32_t>(f.u32(12))});
+            }
+            case entry(Encoding::WindowRect): {
+                using namespace window_rect;
+                const Cursor::Fields f = in.fields<kSize>(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
+                const auto i32 = [&](std::size_t k) { return static_cast<std::int32_t>(f.u32(k)); };
+                sink(opcode, WindowRect{i32(kLeft), i32(kTop), i32(kWidth), i32(kHeight)});
                 break;
+            }
             case entry(Encoding::OnOff): {
-                std::uint8_t raw;
-                if (!in.u8(raw)) return pastEnd(type, opcode, valueAt());
+                const std::uint8_t raw = in.u8(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 sink(opcode, OnOff{raw});
                 break;
             }
             case entry(Encoding::Small): {
-                std::uint8_t value;
-                if (!in.u8(value)) return pastEnd(type, opcode, valueAt());
+                const std::uint8_t value = in.u8(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 sink(opcode, Small{value});
                 break;
             }
             case entry(Encoding::Number16): {
-                std::uint16_t value;
-                if (!in.u16(value)) return pastEnd(type, opcode, valueAt());
+                const std::uint16_t value = in.u16(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 sink(opcode, Number16{value});
                 break;
             }
             case entry(Encoding::String): {
                 // u16 n, n bytes, a zero byte.
-                std::uint16_t n;
-                Bytes text;
-                if (!in.u16(n) || !in.bytes(n, text)) return pastEnd(type, opcode, valueAt());
-                std::uint8_t zero;
-                if (!in.u8(zero)) return pastEnd(type, opcode, in.offset());
+                const std::uint16_t n = in.u16(kPastEnd);
+                const Bytes text = in.bytes(n, kPastEnd, valueAt());
+                const std::uint8_t zero = in.u8(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 if (zero != 0) return stringTerminator(type, opcode, in.offset() - 1);
                 sink(opcode, Text{text});
                 break;
             }
             case entry(Encoding::Picture): {
-                // u32 total, 6C 74 00 00, u32 total - 8, the image.
-                std::uint32_t total;
-                if (!in.u32(total) || total > in.left()) return pastEnd(type, opcode, valueAt());
+                // u32 total, then that many bytes: 6C 74 00 00, u32 total - 8, the image.
+                const std::uint32_t total = in.u32(kPastEnd);
+                const Bytes whole = in.bytes(total, kPastEnd, valueAt());
+                if (!in) return pastEnd(type, opcode, in.fault());
                 if (total < picture::kHeadSize) return pictureTooShort(valueAt(), total);
-                const std::size_t tagAt = in.offset();
-                in.fields(picture::kHeadSize, f);
-                if (f.u32(picture::kTagField) != picture::kTag) return pictureTag(tagAt);
-                const std::uint32_t imageLength = f.u32(picture::kImageLength);
-                if (imageLength != total - picture::kHeadSize)
-                    return pictureLength(tagAt + picture::kImageLength, imageLength, total - picture::kHeadSize);
-                Bytes image;
-                in.bytes(imageLength, image);
+                Cursor value(whole, in.offsetOf(whole.data()));
+                const Cursor::Fields head = value.fields<picture::kHeadSize>(kPastEnd);  // total holds it
+                if (head.u32(picture::kTagField) != picture::kTag) return pictureTag(value.offsetOf(whole.data()));
+                const std::uint32_t imageLength = head.u32(picture::kImageLength);
+                if (imageLength != value.left())
+                    return pictureLength(value.offsetOf(whole.data()) + picture::kImageLength, imageLength,
+                                         total - picture::kHeadSize);
+                const Bytes image = value.bytes(imageLength, kPastEnd);  // the rest of the value
                 sink(opcode, Picture{imageKindOf(image), image});
                 break;
             }
             case entry(Encoding::Font): {
                 // Version 1, character set, style, weight, size, name length, name.
-                std::uint8_t version;
-                if (!in.u8(version)) return pastEnd(type, opcode, in.offset());
+                const std::uint8_t version = in.u8(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 if (version != font::kVersion) return fontVersion(in.offset() - 1, version);
-                if (!in.fields(font::kFixedSize, f)) return pastEnd(type, opcode, in.offset());
-                Bytes name;
-                if (!in.bytes(f.u8(font::kNameLength), name)) return pastEnd(type, opcode, in.offset());
+                const Cursor::Fields f = in.fields<font::kFixedSize>(kPastEnd);
+                const Bytes name = in.bytes(f.u8(font::kNameLength), kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 sink(opcode, Font{f.u16(font::kCharset), f.u8(font::kStyle), f.u16(font::kWeight), f.u32(font::kSize),
                                   asChars(name)});
                 break;
             }
             case entry(Encoding::ObjectData): {
                 // u16 header length 24, u32 data length, two FILETIMEs, u16, the data.
-                std::uint16_t headerLength;
-                if (!in.u16(headerLength)) return pastEnd(type, opcode, valueAt());
+                const std::uint16_t headerLength = in.u16(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 if (headerLength != object_header::kSize) return objectHeaderLength(valueAt(), headerLength);
-                if (!in.fields(object_header::kRest, f)) return pastEnd(type, opcode, in.offset());
+                const Cursor::Fields f = in.fields<object_header::kRest>(kPastEnd);
+                if (!in) return pastEnd(type, opcode, in.fault());
                 const std::uint32_t dataLength = f.u32(object_header::kDataLength);
-                Bytes data;
-                if (!in.bytes(dataLength, data)) return objectPastEnd(in.offset(), dataLength);
+                const Bytes data = in.bytes(dataLength, kPastEnd);
+                if (!in) return objectPastEnd(in.fault(), dataLength);
                 sink(opcode, ObjectData{f.u64(object_header::kFirstTime), f.u64(object_header::kSecondTime),
                                         f.u16(object_header::kReserved), data});
                 break;

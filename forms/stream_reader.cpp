@@ -123,24 +123,27 @@ private:
 };
 
 inline Result<void> checkHeader(Bytes s, StreamHeader& header) {
-    if (s.size() < kStreamHeaderSize)
-        return rejectAt(rule::kHeaderSize, 0,
-                        "a stream of " + std::to_string(s.size()) + " bytes cannot hold its header");
-    if (!std::equal(kMagic.begin(), kMagic.end(), s.begin()))
+    Cursor in(s);
+    const Cursor::Fields h = in.fields<kStreamHeaderSize>(rule::kHeaderSize);
+    if (!in) return in.rejection("a stream of " + std::to_string(s.size()) + " bytes cannot hold its header");
+    const Bytes magic = h.bytes(0, kMagic.size());
+    if (!std::equal(kMagic.begin(), kMagic.end(), magic.begin()))
         return rejectAt(rule::kMagic, 0, "the stream does not start with FF CC 31 00");
-    header.highestControlId = s[kHighestIdOffset];
-    std::copy_n(s.begin() + kWindowGuidOffset, 16, header.windowGuid.bytes.begin());
-    std::copy_n(s.begin() + kInterfaceGuidOffset, 16, header.interfaceGuid.bytes.begin());
-    std::copy_n(s.begin() + kWindowTypeGuidOffset, 16, header.windowTypeGuid.bytes.begin());
+    header.highestControlId = h.u8(kHighestIdOffset);
+    const auto guid = [&](std::size_t k, Guid& g) { std::memcpy(g.bytes.data(), h.bytes(k, g.bytes.size()).data(), g.bytes.size()); };
+    guid(kWindowGuidOffset, header.windowGuid);
+    guid(kInterfaceGuidOffset, header.interfaceGuid);
+    guid(kWindowTypeGuidOffset, header.windowTypeGuid);
     if (header.windowTypeGuid != kWindowTypeGuidStored)
         return rejectAt(rule::kWindowTypeGuid, kWindowTypeGuidOffset, "the window type GUID is not the window's");
     static constexpr std::array<std::uint8_t, kReservedSize> kZeros{};
-    if (std::memcmp(s.data() + kReservedOffset, kZeros.data(), kReservedSize) != 0) {
-        const auto set = std::find_if(s.begin() + kReservedOffset, s.end(), [](std::uint8_t b) { return b != 0; });
-        return rejectAt(rule::kReservedBytes, static_cast<std::size_t>(set - s.begin()),
+    const Bytes reserved = h.bytes(kReservedOffset, kReservedSize);
+    if (std::memcmp(reserved.data(), kZeros.data(), kReservedSize) != 0) {
+        const auto set = std::ranges::find_if(reserved, [](std::uint8_t b) { return b != 0; });
+        return rejectAt(rule::kReservedBytes, kReservedOffset + static_cast<std::size_t>(set - reserved.begin()),
                         "a reserved header byte is not zero");
     }
-    const std::uint32_t remaining = loadU32(s.data() + kRemainingLengthOffset);
+    const std::uint32_t remaining = h.u32(kRemainingLengthOffset);
     if (remaining != s.size() - kRemainingLengthOffset)
         return rejectAt(rule::kRemainingLength, kRemainingLengthOffset,
                         "remaining length " + std::to_string(remaining) + ", the stream leaves " +
@@ -309,46 +312,39 @@ private:
     [[gnu::always_inline]] Result<void> readRecord(std::size_t p, std::vector<Record>& records,
                                                    std::vector<Property>& valueSlots,
                                                    std::size_t& valuesWritten) const {
-        const Bytes s = s_;
-        const auto field = readU32(s, p);
-        if (!field) return rejectAt(rule::kRecordPastEnd, p, "no room for a record's length");
-        const std::uint32_t length = *field & 0x7FFFFFFFu;
-        const bool indexed = (*field & kIndexFlag) != 0;
+        Cursor in(s_);
+        in.seek(p, rule::kRecordPastEnd);
+        const std::uint32_t field = in.u32(rule::kRecordPastEnd);
+        if (!in) return in.rejection("no room for a record's length");
+        const std::uint32_t length = field & 0x7FFFFFFFu;
+        const bool indexed = (field & kIndexFlag) != 0;
         const std::size_t fixed = indexed ? kIndexedRecordMinimum : kRecordMinimum;
         if (length < fixed)
             return rejectAt(rule::kRecordTooShort, p,
                             "length " + std::to_string(length) + " cannot hold the record's fixed fields");
-        if (length > s.size() - p)
-            return rejectAt(rule::kRecordPastEnd, p,
-                            "length " + std::to_string(length) + " runs past the end of the stream");
-        const std::size_t terminatorAt = p + length - 1;
-        if (s[terminatorAt] != kRecordTerminator)
-            return rejectAt(rule::kRecordTerminator, terminatorAt, "the record's last byte is not 0xFF");
+        // The fields after the length, up to and with the terminator.
+        const Bytes rest = in.bytes(length - kIdOffset, rule::kRecordPastEnd, p);
+        if (!in) return in.rejection("length " + std::to_string(length) + " runs past the end of the stream");
+        if (rest.back() != kRecordTerminator)
+            return rejectAt(rule::kRecordTerminator, p + length - 1, "the record's last byte is not 0xFF");
 
-        // The fields between the length and the terminator; the length covers
-        // the fixed ones.
-        const std::size_t fieldsAt = p + kIdOffset;
-        ByteReader in(s.subspan(fieldsAt, terminatorAt - fieldsAt), fieldsAt);
-        ByteReader::Fields ids;
-        in.fields(indexed ? 5 : 3, ids);
-        const std::uint8_t controlId = ids.u8(0);
-        const std::uint16_t index = indexed ? ids.u16(1) : 0;
-        const std::size_t nameLengthAt = in.offset() - 2;
-        const std::uint16_t nameLength = ids.u16(indexed ? 3 : 1);
+        // The fields before the terminator; the length covers the fixed ones.
+        Cursor fields(rest.first(rest.size() - 1), p + kIdOffset);
+        const std::uint8_t controlId = fields.u8(rule::kRecordTooShort);
+        const std::uint16_t index = indexed ? fields.u16(rule::kRecordTooShort) : 0;
+        const std::size_t nameLengthAt = fields.offset();
+        const std::uint16_t nameLength = fields.u16(rule::kRecordTooShort);
         // The name, its zero and the type byte must all lie before the terminator.
-        Bytes name;
-        ByteReader::Fields tail;
-        if (!in.bytes(nameLength, name) || !in.fields(2, tail))
-            return rejectAt(rule::kNameLength, nameLengthAt,
-                            "name of " + std::to_string(nameLength) + " bytes reaches the terminator");
-        if (tail.u8(0) != 0) return rejectAt(rule::kNameTerminator, in.offset() - 2, "name is not followed by a zero byte");
-        const std::uint8_t typeByte = tail.u8(1);
+        const Bytes name = fields.bytes(nameLength, rule::kNameLength, nameLengthAt);
+        const std::uint8_t nameEnd = fields.u8(rule::kNameLength, nameLengthAt);
+        const std::uint8_t typeByte = fields.u8(rule::kNameLength, nameLengthAt);
+        if (!fields) return fields.rejection("name of " + std::to_string(nameLength) + " bytes reaches the terminator");
+        if (nameEnd != 0) return rejectAt(rule::kNameTerminator, fields.offset() - 2, "name is not followed by a zero byte");
         if (!kControlTypeBytes[typeByte])
-            return rejectAt(rule::kControlType, in.offset() - 1, "type byte " + std::to_string(typeByte) + " is unknown");
+            return rejectAt(rule::kControlType, fields.offset() - 1, "type byte " + std::to_string(typeByte) + " is unknown");
         const auto type = static_cast<ControlType>(typeByte);
-        const std::size_t propertiesAt = in.offset();
-        Bytes properties;
-        in.bytes(in.left(), properties);
+        const std::size_t propertiesAt = fields.offset();
+        const Bytes properties = fields.bytes(fields.left(), rule::kRecordTooShort);
         // A writer of its own for each record: its cursor then lives in
         // registers for the whole walk.
         ValueWriter values(valueSlots, valuesWritten);

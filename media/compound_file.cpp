@@ -37,7 +37,13 @@ struct CompoundFile::ChainKind {
     bool faultsAtSizeField;                         // size faults named at the entry's size field
 };
 
-std::optional<std::uint32_t> declaredFatSectorCount(Bytes file) { return readU32(file, headerField::kFatSectorCount); }
+std::optional<std::uint32_t> declaredFatSectorCount(Bytes file) {
+    Cursor in(file);
+    in.seek(headerField::kFatSectorCount, rule::kHeaderTruncated);
+    const std::uint32_t count = in.u32(rule::kHeaderTruncated);
+    if (!in) return std::nullopt;
+    return count;
+}
 
 Result<CompoundFile> CompoundFile::open(Bytes file) {
     CompoundFile cf;
@@ -51,10 +57,11 @@ Result<CompoundFile> CompoundFile::open(Bytes file) {
 Result<void> CompoundFile::readHeaderAndFat() {
     using namespace headerField;
     const Bytes f = file_;
-    ByteReader in(f);
-    KESTRAVA_TRY(header_, in.take(kCompoundHeaderSize, rule::kHeaderTruncated, "a compound file needs a 512-byte header"));
-    const ByteReader::Fields& h = header_;
-    if (!std::equal(kCompoundSignature.begin(), kCompoundSignature.end(), f.begin() + kSignature))
+    Cursor in(f);
+    KESTRAVA_TRY(header_, in.take<kCompoundHeaderSize>(rule::kHeaderTruncated, "a compound file needs a 512-byte header",
+                                                       f.size()));
+    const Cursor::Fields& h = header_;
+    if (!std::ranges::equal(kCompoundSignature, h.bytes(kSignature, kCompoundSignature.size())))
         return reject(rule::kBadSignature, kSignature, "the compound file signature D0 CF 11 E0 A1 B1 1A E1 is missing");
     majorVersion_ = h.u16(kMajorVersion);
     if (h.u16(kByteOrder) != kByteOrderMark)
@@ -102,14 +109,20 @@ Result<void> CompoundFile::readHeaderAndFat() {
         if (seenDifat[difat])
             return reject(rule::kDifatChainCycle, sectorOffset(difat), "the DIFAT chain returns to a sector");
         seenDifat[difat] = true;
+        // FAT sector numbers, then the next DIFAT sector's.
         const std::size_t base = sectorOffset(difat);
+        Cursor sector(f);
+        sector.seek(base, rule::kDifatSectorTruncated);
         for (std::size_t i = 0; i < perDifatSector && fatSectors_.size() < fatCount; ++i) {
-            const auto entry = readU32(f, base + 4 * i);
-            if (!entry)
-                return reject(rule::kDifatSectorTruncated, base + 4 * i, "a DIFAT sector reaches past the file");
-            KESTRAVA_CHECK(takeFatSector(*entry, base + 4 * i));
+            const std::size_t at = sector.offset();
+            const std::uint32_t entry = sector.u32(rule::kDifatSectorTruncated);
+            if (!sector) return sector.rejection("a DIFAT sector reaches past the file");
+            KESTRAVA_CHECK(takeFatSector(entry, at));
         }
-        difat = readU32(f, base + 4 * perDifatSector).value_or(kEndOfChain);
+        // Read only when FAT sectors are still missing; a file cut short ends the chain.
+        sector.seek(base + 4 * perDifatSector, rule::kDifatSectorTruncated);
+        difat = sector.u32(rule::kDifatSectorTruncated);
+        if (!sector) difat = kEndOfChain;
     }
     fat_ = readTable(fatSectors_);
     return {};
@@ -119,9 +132,13 @@ std::vector<std::uint32_t> CompoundFile::readTable(const std::vector<std::uint32
     const std::size_t perSector = (std::size_t{1} << sectorShift_) / 4;
     std::vector<std::uint32_t> table(tableSectors.size() * perSector, kFreeSector);
     for (std::size_t k = 0; k < tableSectors.size(); ++k) {
-        const std::size_t base = sectorOffset(tableSectors[k]);
-        for (std::size_t i = 0; i < perSector; ++i)
-            if (auto v = readU32(file_, base + 4 * i)) table[k * perSector + i] = *v;
+        Cursor in(file_);
+        in.seek(sectorOffset(tableSectors[k]), rule::kSectorOutOfRange);
+        for (std::size_t i = 0; i < perSector; ++i) {
+            const std::uint32_t next = in.u32(rule::kSectorOutOfRange);
+            if (!in) break;  // the file cuts the sector short: its missing entries stay free
+            table[k * perSector + i] = next;
+        }
     }
     return table;
 }
@@ -176,10 +193,12 @@ Result<std::vector<std::uint8_t>> CompoundFile::gather(const ChainKind& kind, st
         if (out.size() == size) break;
         const std::size_t at = std::size_t{sector} * kind.unitSize;
         const std::size_t want = std::min<std::size_t>(kind.unitSize, static_cast<std::size_t>(size) - out.size());
-        if (!holds(kind.units, at, want))
-            return reject(rule::kStreamSizePastEnd, kind.faultsAtSizeField ? sizeAt : kind.unitsOffset + at,
-                          std::string(what) + " reaches past the end of " + std::string(kind.outsideWhat));
-        out.insert(out.end(), kind.units.begin() + at, kind.units.begin() + at + want);
+        const std::size_t faultAt = kind.faultsAtSizeField ? sizeAt : kind.unitsOffset + at;
+        Cursor in(kind.units, kind.unitsOffset);
+        in.seek(kind.unitsOffset + at, rule::kStreamSizePastEnd, faultAt);
+        const Bytes part = in.bytes(want, rule::kStreamSizePastEnd, faultAt);
+        if (!in) return in.rejection(std::string(what) + " reaches past the end of " + std::string(kind.outsideWhat));
+        out.insert(out.end(), part.begin(), part.end());
     }
     return out;
 }
@@ -224,32 +243,32 @@ Result<void> CompoundFile::readDirectory() {
     KESTRAVA_TRY(const Chain chain, walkChain(regularKind(), header_.u32(headerField::kFirstDirectorySector),
                                               headerField::kFirstDirectorySector, "the directory"));
     const std::size_t sectorSize = std::size_t{1} << sectorShift_;
+    Cursor in(file_);
     for (std::uint32_t sector : chain.sectors) {
         for (std::size_t e = 0; e < sectorSize / kDirectoryEntryBytes; ++e) {
             const std::size_t at = sectorOffset(sector) + e * kDirectoryEntryBytes;
-            if (!holds(file_, at, kDirectoryEntryBytes))
-                return reject(rule::kDirectoryTruncated, at, "a directory entry reaches past the end of the file");
-            const Bytes raw = file_.subspan(at, kDirectoryEntryBytes);
-            const std::uint8_t* const fields = raw.data();
+            in.seek(at, rule::kDirectoryTruncated);
+            const Cursor::Fields f = in.fields<kDirectoryEntryBytes>(rule::kDirectoryTruncated);
+            if (!in) return in.rejection("a directory entry reaches past the end of the file");
             DirectoryEntry entry;
             entry.offset = at;
-            const std::size_t nameBytes = std::min<std::size_t>(loadU16(fields + kNameLength), kEntryNameBytes);
+            const std::size_t nameBytes = std::min<std::size_t>(f.u16(kNameLength), kEntryNameBytes);
             for (std::size_t i = 0; i + 1 < nameBytes; i += 2) {
-                const auto c = static_cast<char16_t>(loadU16(fields + kName + i));
+                const auto c = static_cast<char16_t>(f.u16(kName + i));
                 if (c == 0) break;
                 entry.name.push_back(c);
             }
-            entry.type = fields[kType];
-            entry.colour = fields[kColour];
-            entry.left = loadU32(fields + kLeft);
-            entry.right = loadU32(fields + kRight);
-            entry.child = loadU32(fields + kChild);
-            entry.classId = raw.subspan(kClassId, 16);
-            entry.stateBits = loadU32(fields + kStateBits);
-            entry.creationTime = loadU64(fields + kCreationTime);
-            entry.modificationTime = loadU64(fields + kModificationTime);
-            entry.start = loadU32(fields + kStartSector);
-            entry.size = loadU64(fields + kSize);
+            entry.type = f.u8(kType);
+            entry.colour = f.u8(kColour);
+            entry.left = f.u32(kLeft);
+            entry.right = f.u32(kRight);
+            entry.child = f.u32(kChild);
+            entry.classId = f.bytes(kClassId, kClassIdBytes);
+            entry.stateBits = f.u32(kStateBits);
+            entry.creationTime = f.u64(kCreationTime);
+            entry.modificationTime = f.u64(kModificationTime);
+            entry.start = f.u32(kStartSector);
+            entry.size = f.u64(kSize);
             // Version 3 files may leave garbage in the high half of the size.
             if (majorVersion_ == 3) entry.size &= 0xFFFFFFFFu;
             entries_.push_back(std::move(entry));

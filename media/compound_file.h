@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/cursor.h"
 #include "base/result.h"
 #include "media/compound_file_layout.h"
 
@@ -77,7 +78,7 @@ private:
     Result<void> readMiniStream();
 
     Bytes file_;
-    ByteReader::Fields header_;  // the header's fields, once its room is checked
+    Cursor::Fields header_;  // the header's fields, once its room is checked
     unsigned sectorShift_ = 9;
     std::uint16_t majorVersion_ = 3;
     std::size_t sectorCount_ = 0;  // sectors that begin inside the file

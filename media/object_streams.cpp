@@ -4,6 +4,7 @@
 #include "media/object_streams.h"
 
 #include "base/byte_sink.h"
+#include "base/cursor.h"
 #include "base/guid.h"
 #include "media/rules.h"
 
@@ -18,38 +19,45 @@ void putAnsi(ByteSink& out, std::string_view text) {
     out.u8(0);
 }
 
-// Reads a length-prefixed single-byte string at `at`, advancing it.
-Result<std::string> takeAnsi(Bytes stream, std::size_t& at, std::string_view field) {
-    const auto length = readU32(stream, at);
-    if (!length) return reject(rule::kCompObjTruncated, at, "the stream ends before the length of the " + std::string(field));
-    const std::size_t from = at + 4;
-    if (*length > stream.size() - from)
-        return reject(rule::kCompObjStringPastEnd, at,
-                      "the " + std::string(field) + " claims " + std::to_string(*length) + " bytes");
-    std::string text(asChars(stream.subspan(from, *length)));
+// A presentation's fixed fields after its target device, by offset.
+namespace picture_fields {
+constexpr std::size_t kAspect = 0;
+constexpr std::size_t kLindex = 4;
+constexpr std::size_t kAdviseFlags = 8;
+constexpr std::size_t kReserved = 12;
+constexpr std::size_t kWidth = 16;
+constexpr std::size_t kHeight = 20;
+constexpr std::size_t kDataSize = 24;
+constexpr std::size_t kSize = 28;
+}  // namespace picture_fields
+
+// Reads a length-prefixed single-byte string.
+Result<std::string> takeAnsi(Cursor& in, std::string_view field) {
+    const std::size_t at = in.offset();
+    const std::uint32_t length = in.u32(rule::kCompObjTruncated);
+    if (!in) return in.rejection("the stream ends before the length of the " + std::string(field));
+    const Bytes chars = in.bytes(length, rule::kCompObjStringPastEnd, at);
+    if (!in) return in.rejection("the " + std::string(field) + " claims " + std::to_string(length) + " bytes");
+    std::string text(asChars(chars));
     if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-    at = from + *length;
     return text;
 }
 
 // A clipboard format: 0 for none, a marker and a standard format number, or a
 // format name given by its length. Returns the number (0 for none or a name).
-Result<std::uint32_t> takeClipboardFormat(Bytes stream, std::size_t& at, std::string_view rule) {
-    const auto marker = readU32(stream, at);
-    if (!marker) return reject(std::string(rule), at, "the stream ends before the clipboard format");
-    if (*marker == 0) {
-        at += 4;
-        return std::uint32_t{0};
+// `rule` names a stream that ends too soon.
+Result<std::uint32_t> takeClipboardFormat(Cursor& in, std::string_view rule) {
+    const std::size_t at = in.offset();
+    const std::uint32_t marker = in.u32(rule);
+    if (!in) return in.rejection("the stream ends before the clipboard format");
+    if (marker == 0) return std::uint32_t{0};
+    if (marker == 0xFFFFFFFF || marker == 0xFFFFFFFE) {
+        const std::uint32_t format = in.u32(rule);
+        if (!in) return in.rejection("the stream ends inside the clipboard format");
+        return format;
     }
-    if (*marker == 0xFFFFFFFF || *marker == 0xFFFFFFFE) {
-        const auto format = readU32(stream, at + 4);
-        if (!format) return reject(std::string(rule), at + 4, "the stream ends inside the clipboard format");
-        at += 8;
-        return *format;
-    }
-    if (*marker > stream.size() - at - 4)
-        return reject(std::string(rule), at, "the clipboard format name reaches past the end of the stream");
-    at += 4 + *marker;
+    in.skip(marker, rule, at);
+    if (!in) return in.rejection("the clipboard format name reaches past the end of the stream");
     return std::uint32_t{0};
 }
 
@@ -94,46 +102,42 @@ Result<Identity> parseCompObj(Bytes stream) {
     // Version, byte order mark, format version, a reserved word, the class id.
     constexpr std::size_t kCompObjClassIdOffset = 12;
     constexpr std::size_t kHeaderSize = 28;
-    if (stream.size() < kHeaderSize)
-        return reject(rule::kCompObjTruncated, stream.size(), "the \\1CompObj stream is shorter than its 28-byte header");
+    Cursor in(stream);
+    const Cursor::Fields header = in.fields<kHeaderSize>(rule::kCompObjTruncated, stream.size());
+    if (!in) return in.rejection("the \\1CompObj stream is shorter than its 28-byte header");
     Identity id;
-    id.classId = Guid::fromStored(stream.subspan(kCompObjClassIdOffset))->toString();
-    std::size_t at = kHeaderSize;
-    auto userType = takeAnsi(stream, at, "user type");
-    if (!userType) return userType.rejection();
-    id.userType = std::move(*userType);
-    if (auto format = takeClipboardFormat(stream, at, rule::kCompObjTruncated); !format) return format.rejection();
-    auto programId = takeAnsi(stream, at, "program identifier");
-    if (!programId) return programId.rejection();
-    id.programId = std::move(*programId);
+    id.classId = Guid::fromStored(header.bytes(kCompObjClassIdOffset, kHeaderSize - kCompObjClassIdOffset))->toString();
+    KESTRAVA_TRY(id.userType, takeAnsi(in, "user type"));
+    KESTRAVA_CHECK(takeClipboardFormat(in, rule::kCompObjTruncated));
+    KESTRAVA_TRY(id.programId, takeAnsi(in, "program identifier"));
     return id;
 }
 
 Result<PresentationPicture> parsePresentation(Bytes stream) {
+    namespace pf = picture_fields;
     PresentationPicture picture;
-    std::size_t at = 0;
-    auto format = takeClipboardFormat(stream, at, rule::kPresentationTruncated);
-    if (!format) return format.rejection();
-    picture.clipboardFormat = *format;
-    const auto deviceSize = readU32(stream, at);
-    if (!deviceSize) return reject(rule::kPresentationTruncated, at, "the stream ends before the target device size");
-    if (*deviceSize < 4 || *deviceSize - 4 > stream.size() - at - 4)
-        return reject(rule::kPresentationTargetDevice, at, "the target device size " + std::to_string(*deviceSize) +
-                                                            " does not fit the stream");
-    at += *deviceSize;
-    // aspect, lindex, advise flags, reserved, width, height, data size
-    if (stream.size() - at < 28)
-        return reject(rule::kPresentationTruncated, at, "the stream ends inside the picture's fixed fields");
-    picture.aspect = *readU32(stream, at);
-    picture.width = *readU32(stream, at + 16);
-    picture.height = *readU32(stream, at + 20);
-    const std::uint32_t dataSize = *readU32(stream, at + 24);
-    at += 28;
-    if (dataSize > stream.size() - at)
-        return reject(rule::kPresentationDataPastEnd, at - 4,
-                      "the picture claims " + std::to_string(dataSize) + " bytes, the stream holds " +
-                          std::to_string(stream.size() - at));
-    picture.metafile = stream.subspan(at, dataSize);
+    Cursor in(stream);
+    KESTRAVA_TRY(picture.clipboardFormat, takeClipboardFormat(in, rule::kPresentationTruncated));
+    // The target device: its size, itself included.
+    const std::size_t deviceAt = in.offset();
+    const std::uint32_t deviceSize = in.u32(rule::kPresentationTruncated);
+    if (!in) return in.rejection("the stream ends before the target device size");
+    if (deviceSize >= 4) in.skip(deviceSize - 4, rule::kPresentationTargetDevice, deviceAt);
+    if (deviceSize < 4 || !in)
+        return reject(rule::kPresentationTargetDevice, deviceAt,
+                      "the target device size " + std::to_string(deviceSize) + " does not fit the stream");
+    const std::size_t fieldsAt = in.offset();
+    const Cursor::Fields f = in.fields<pf::kSize>(rule::kPresentationTruncated);
+    if (!in) return in.rejection("the stream ends inside the picture's fixed fields");
+    picture.aspect = f.u32(pf::kAspect);
+    picture.width = f.u32(pf::kWidth);
+    picture.height = f.u32(pf::kHeight);
+    const std::uint32_t dataSize = f.u32(pf::kDataSize);
+    const std::size_t held = in.left();
+    picture.metafile = in.bytes(dataSize, rule::kPresentationDataPastEnd, fieldsAt + pf::kDataSize);
+    if (!in)
+        return in.rejection("the picture claims " + std::to_string(dataSize) + " bytes, the stream holds " +
+                            std::to_string(held));
     return picture;
 }
 

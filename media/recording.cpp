@@ -4,6 +4,7 @@
 #include "media/recording.h"
 
 #include "base/byte_sink.h"
+#include "base/cursor.h"
 #include "base/text.h"
 #include "media/rules.h"
 #include "media/wave_layout.h"
@@ -24,39 +25,35 @@ constexpr std::uint16_t kStoredBitsPerSample = 16;
 constexpr std::uint32_t kStoredSamplesPerBlock = 512;
 constexpr std::uint32_t kStoredSuperBlockAlign = 64;
 
-bool hasTag(Bytes b, std::size_t at, std::string_view tag) {
-    return at <= b.size() && b.size() - at >= 4 && asChars(b.subspan(at, 4)) == tag;
-}
-
 // The tag at `at`, as much of it as the file holds.
-std::string tagText(Bytes b, std::size_t at) { return printableName(b.subspan(at, std::min<std::size_t>(4, b.size() - at))); }
+std::string tagText(Bytes b, std::size_t at) {
+    return printableName(b.subspan(at, std::min<std::size_t>(wave::kTagSize, b.size() - at)));
+}
 
 // Reads the "fmt " body; `at` is the body's offset in the whole file, for messages.
 Result<RecordingFormat> parseFormat(Bytes body, std::size_t at) {
-    if (body.size() < wave::kFormatBase)
-        return reject(rule::kFmtTooShort, at, "the format chunk holds " + std::to_string(body.size()) +
-                                               " bytes, fewer than 16");
+    Cursor in(body, at);
+    const Cursor::Fields basic = in.fields<wave::kFormatBase>(rule::kFmtTooShort);
+    if (!in)
+        return in.rejection("the format chunk holds " + std::to_string(body.size()) + " bytes, fewer than 16");
     RecordingFormat f;
-    ByteReader in(body, at);
-    ByteReader::Fields basic;
-    in.fields(wave::kFormatBase, basic);  // the room was checked above
     f.formatTag = basic.u16(wave::kFormatTag);
     f.channels = basic.u16(wave::kChannels);
     f.samplesPerSecond = basic.u32(wave::kSamplesPerSecond);
     f.averageBytesPerSecond = basic.u32(wave::kAverageBytesPerSecond);
     f.blockAlign = basic.u16(wave::kBlockAlign);
     f.bitsPerSample = basic.u16(wave::kBitsPerSample);
-    if (auto extensionSize = readU16(body, wave::kExtensionSize)) {
-        const std::size_t extAt = wave::kExtension;
-        if (body.size() - extAt < *extensionSize)
-            return reject(rule::kFmtExtensionPastEnd, at + wave::kExtensionSize,
-                          "the format extension claims " + std::to_string(*extensionSize) + " bytes, the chunk holds " +
-                              std::to_string(body.size() - extAt));
-        f.extension = body.subspan(extAt, *extensionSize);
-        // The WMA extension begins with samples per block and encode options.
-        if (auto spb = readU32(f.extension, 0)) f.samplesPerBlock = *spb;
-        if (auto options = readU16(f.extension, 4)) f.encodeOptions = *options;
-    }
+    const std::uint16_t extensionSize = in.u16(rule::kFmtExtensionPastEnd);
+    if (!in) return f;  // no room for an extension's size: the format has none
+    f.extension = in.bytes(extensionSize, rule::kFmtExtensionPastEnd, at + wave::kExtensionSize);
+    if (!in)
+        return in.rejection("the format extension claims " + std::to_string(extensionSize) +
+                            " bytes, the chunk holds " + std::to_string(body.size() - wave::kExtension));
+    // The WMA extension begins with samples per block and encode options;
+    // those a shorter extension lacks stay zero.
+    Cursor extension(f.extension);
+    f.samplesPerBlock = extension.u32(rule::kFmtExtensionPastEnd);
+    f.encodeOptions = extension.u16(rule::kFmtExtensionPastEnd);
     return f;
 }
 
@@ -73,44 +70,49 @@ bool Recording::playable() const {
 }
 
 Result<Recording> parseRecording(Bytes riff) {
-    if (!hasTag(riff, 0, "RIFF")) return reject(rule::kRiffSignature, 0, "the recording does not begin with \"RIFF\"");
-    const auto riffSize = readU32(riff, wave::kRiffSize);
-    if (!riffSize) return reject(rule::kRiffTruncated, riff.size(), "the recording ends inside its RIFF header");
-    if (!hasTag(riff, wave::kFormType, "WAVE"))
+    // "RIFF", the size of what follows, "WAVE".
+    Cursor in(riff);
+    const Bytes signature = in.bytes(wave::kTagSize, rule::kRiffSignature);
+    if (!in || asChars(signature) != "RIFF")
+        return reject(rule::kRiffSignature, 0, "the recording does not begin with \"RIFF\"");
+    const std::uint32_t riffSize = in.u32(rule::kRiffTruncated, riff.size());
+    if (!in) return in.rejection("the recording ends inside its RIFF header");
+    const Bytes formType = in.bytes(wave::kTagSize, rule::kRiffFormType);
+    if (!in || asChars(formType) != "WAVE")
         return reject(rule::kRiffFormType, wave::kFormType,
                       "the form type is \"" + tagText(riff, wave::kFormType) + "\", not \"WAVE\"");
-    if (*riffSize > riff.size() - wave::kFormType)
-        return reject(rule::kRiffSizePastEnd, wave::kRiffSize, "the RIFF size " + std::to_string(*riffSize) + " reaches past the " +
+    if (riffSize > riff.size() - wave::kFormType)
+        return reject(rule::kRiffSizePastEnd, wave::kRiffSize, "the RIFF size " + std::to_string(riffSize) + " reaches past the " +
                                                    std::to_string(riff.size()) + " bytes of the recording");
-    const std::size_t end = std::size_t{*riffSize} + wave::kFormType;
+    const std::size_t end = std::size_t{riffSize} + wave::kFormType;
 
     Recording r;
     r.riff = riff.first(end);
     std::optional<std::size_t> formatAt, dataAt;
-    std::size_t at = wave::kRiffHeaderSize;
-    while (at < end) {
-        ByteReader chunk(riff.first(end).subspan(at), at);
-        ByteReader::Fields header;
-        if (!chunk.fields(wave::kChunkHeaderSize, header))
-            return reject(rule::kChunkHeaderPastEnd, at, "a chunk header needs 8 bytes");
+    Cursor form(r.riff);
+    // The pad byte after an odd body may be missing at the very end.
+    for (std::size_t at = wave::kRiffHeaderSize; at < end;) {
+        form.seek(at, rule::kChunkHeaderPastEnd);
+        const Cursor::Fields header = form.fields<wave::kChunkHeaderSize>(rule::kChunkHeaderPastEnd);
+        if (!form) return form.rejection("a chunk header needs 8 bytes");
+        const std::string_view tag = asChars(header.bytes(wave::kChunkTag, wave::kTagSize));
         const std::uint32_t size = header.u32(wave::kChunkSize);
-        const std::size_t bodyAt = at + wave::kChunkHeaderSize;
-        if (size > end - bodyAt)
-            return reject(rule::kChunkPastEnd, at, "chunk \"" + tagText(riff, at) + "\" of " + std::to_string(size) +
-                                                    " bytes reaches past the end of the RIFF form");
-        const Bytes body = riff.subspan(bodyAt, size);
-        if (hasTag(riff, at, "fmt ") && !formatAt) {
-            auto format = parseFormat(body, bodyAt);
-            if (!format) return format.rejection();
-            r.format = std::move(*format);
+        const std::size_t bodyAt = form.offset();
+        const Bytes body = form.bytes(size, rule::kChunkPastEnd, at);
+        if (!form)
+            return form.rejection("chunk \"" + tagText(riff, at) + "\" of " + std::to_string(size) +
+                                  " bytes reaches past the end of the RIFF form");
+        if (tag == "fmt " && !formatAt) {
+            KESTRAVA_TRY(r.format, parseFormat(body, bodyAt));
             formatAt = at;
-        } else if (hasTag(riff, at, "fact") && size >= 4) {
-            r.sampleCount = *readU32(body, 0);
-        } else if (hasTag(riff, at, "data") && !dataAt) {
+        } else if (tag == "fact") {
+            Cursor fact(body);
+            const std::uint32_t samples = fact.u32(rule::kChunkPastEnd);
+            if (fact) r.sampleCount = samples;  // a shorter "fact" says nothing
+        } else if (tag == "data" && !dataAt) {
             r.data = body;
             dataAt = at;
         }
-        // The pad byte after an odd body may be missing at the very end.
         at = bodyAt + wave::paddedBodySize(size);
     }
     if (!formatAt)

@@ -48,6 +48,18 @@ inline constexpr std::string_view kPresentationDataPastEnd = "presentation-data-
 inline constexpr std::string_view kNativeTruncated = "native-truncated";              // no room for its size
 inline constexpr std::string_view kNativeSizePastStream = "native-size-past-stream";
 
+// The presentation picture's metafile and the bitmap it draws.
+inline constexpr std::string_view kMetafileHeader = "metafile-header";            // no whole metafile header
+inline constexpr std::string_view kMetafileEnd = "metafile-end";                  // no end-of-file record
+inline constexpr std::string_view kMetafileRecordSize = "metafile-record-size";   // under 3 words or past the end
+inline constexpr std::string_view kMetafileNoBitmap = "metafile-no-bitmap";       // no record draws a bitmap
+inline constexpr std::string_view kBitmapHeader = "bitmap-header";                // no 40-byte information header
+inline constexpr std::string_view kBitmapSize = "bitmap-size";                    // not 1 to 4096 pixels each way
+inline constexpr std::string_view kBitmapCompression = "bitmap-compression";
+inline constexpr std::string_view kBitmapDepth = "bitmap-depth";                  // not 1, 4, 8, 24 or 32 bits
+inline constexpr std::string_view kBitmapPalette = "bitmap-palette";              // a colour the palette lacks
+inline constexpr std::string_view kBitmapTruncated = "bitmap-truncated";          // pixels past the record's end
+
 // The recording (RIFF WAVE).
 inline constexpr std::string_view kRiffSignature = "riff-signature";
 inline constexpr std::string_view kRiffTruncated = "riff-truncated";

@@ -4,6 +4,7 @@
 // Opening an embedded sound object: the compound file, its four streams and
 // the recording inside the native stream.
 
+#include "base/cursor.h"
 #include "base/text.h"
 #include "media/compound_file.h"
 #include "media/object_streams.h"
@@ -40,15 +41,16 @@ Result<SoundObject> openSoundObject(Bytes compoundFile) {
     KESTRAVA_TRY(object.picture, parsePresentation(object.presentationData));
     KESTRAVA_TRY(object.nativeStream, readNamed(cf, kNativeStreamName));
 
-    const Bytes stream = object.nativeStream;
-    const auto nativeSize = readU32(stream, 0);
-    if (!nativeSize)
-        return reject(rule::kNativeTruncated, 0, "the native stream is shorter than its 4-byte size");
-    if (*nativeSize > stream.size() - 4)
-        return reject(rule::kNativeSizePastStream, 0,
-                      "the native data claims " + std::to_string(*nativeSize) + " bytes, the stream holds " +
-                          std::to_string(stream.size() - 4));
-    auto recording = parseRecording(stream.subspan(4, *nativeSize));
+    // The native data's size, then the data: the recording.
+    Cursor in(object.nativeStream);
+    const std::uint32_t nativeSize = in.u32(rule::kNativeTruncated);
+    if (!in) return in.rejection("the native stream is shorter than its 4-byte size");
+    const std::size_t held = in.left();
+    const Bytes native = in.bytes(nativeSize, rule::kNativeSizePastStream, 0);
+    if (!in)
+        return in.rejection("the native data claims " + std::to_string(nativeSize) + " bytes, the stream holds " +
+                            std::to_string(held));
+    auto recording = parseRecording(native);
     if (!recording) {
         Rejection r = std::move(recording).rejection();
         r.detail = "in the recording (offsets from its first byte): " + r.detail;

@@ -11,12 +11,15 @@
 
 namespace kestrava::media::wave {
 
+// Tags ("RIFF", "WAVE", a chunk's) are four characters.
+inline constexpr std::size_t kTagSize = 4;
 // "RIFF", the u32 size of what follows it, "WAVE".
 inline constexpr std::size_t kRiffSize = 4;
 inline constexpr std::size_t kFormType = 8;
 inline constexpr std::size_t kRiffHeaderSize = 12;
 // A chunk: its tag, the u32 size of its body, the body, and a pad byte after
 // a body of odd size.
+inline constexpr std::size_t kChunkTag = 0;
 inline constexpr std::size_t kChunkSize = 4;
 inline constexpr std::size_t kChunkHeaderSize = 8;
 constexpr std::uint64_t paddedBodySize(std::uint32_t size) { return std::uint64_t{size} + (size & 1u); }

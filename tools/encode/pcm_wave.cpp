@@ -9,21 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/cursor.h"
 #include "media/wave_layout.h"
 
 namespace kestrava::tools {
 
 namespace {
 
+namespace wave = media::wave;
+
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 // The extensible format's fields end with the sub-format GUID at byte 24.
 constexpr std::size_t kFormatBytesUsed = 40;
-
-bool hasTag(Bytes b, std::size_t at, std::string_view tag) {
-    return at <= b.size() && b.size() - at >= 4 && asChars(b.subspan(at, 4)) == tag;
-}
 
 // One sample at `p` (which holds `bytes` bytes) as a float of full scale +-1.
 float sampleAt(const std::uint8_t* p, int bytes, bool isFloat) {
@@ -49,36 +48,35 @@ float sampleAt(const std::uint8_t* p, int bytes, bool isFloat) {
 // The "fmt " chunk's body (its first bytes, up to kFormatBytesUsed); `at` is
 // the body's offset in the file.
 Result<PcmFormat> parseFormat(Bytes body, std::size_t at) {
-    ByteReader in(body, at);
-    ByteReader::Fields basic;
-    if (!in.fields(media::wave::kFormatBase, basic))
-        return reject("wave-fmt-too-short", at, "the format chunk is under 16 bytes");
-    std::uint16_t tag = basic.u16(media::wave::kFormatTag);
-    const std::uint16_t channels = basic.u16(media::wave::kChannels);
-    const std::uint32_t rate = basic.u32(media::wave::kSamplesPerSecond);
-    const std::uint16_t blockAlign = basic.u16(media::wave::kBlockAlign);
-    const std::uint16_t bits = basic.u16(media::wave::kBitsPerSample);
+    Cursor in(body, at);
+    const Cursor::Fields basic = in.fields<wave::kFormatBase>("wave-fmt-too-short");
+    if (!in) return in.rejection("the format chunk is under 16 bytes");
+    std::uint16_t tag = basic.u16(wave::kFormatTag);
+    const std::uint16_t channels = basic.u16(wave::kChannels);
+    const std::uint32_t rate = basic.u32(wave::kSamplesPerSecond);
+    const std::uint16_t blockAlign = basic.u16(wave::kBlockAlign);
+    const std::uint16_t bits = basic.u16(wave::kBitsPerSample);
     if (tag == kFormatExtensible) {
         // The sub-format GUID's first two bytes carry the actual format tag.
-        const auto sub = readU16(body, media::wave::kSubFormat);
-        if (!sub) return reject("wave-extensible-too-short", at, "the extensible format lacks its sub-format");
-        tag = *sub;
+        in.seek(at + wave::kSubFormat, "wave-extensible-too-short", at);
+        tag = in.u16("wave-extensible-too-short", at);
+        if (!in) return in.rejection("the extensible format lacks its sub-format");
     }
     const bool isFloat = tag == kFormatFloat;
     if (tag != kFormatPcm && !isFloat)
         return reject("wave-not-pcm", at, "format tag " + std::to_string(tag) + " is not PCM or float");
     if (channels < 1 || channels > kMaxChannels)
-        return reject("wave-channels", at + 2,
+        return reject("wave-channels", at + wave::kChannels,
                       std::to_string(channels) + " channels, outside 1 to " + std::to_string(kMaxChannels));
     if (rate < kMinSampleRate || rate > kMaxSampleRate)
-        return reject("wave-sample-rate", at + 4,
+        return reject("wave-sample-rate", at + wave::kSamplesPerSecond,
                       "a sample rate of " + std::to_string(rate) + " Hz, outside " + std::to_string(kMinSampleRate) +
                           " to " + std::to_string(kMaxSampleRate) + " Hz");
     const int bytes = (bits + 7) / 8;
     if ((isFloat && bits != 32) || (!isFloat && (bytes < 1 || bytes > 4)))
-        return reject("wave-sample-size", at + 14, std::to_string(bits) + "-bit samples are not supported");
+        return reject("wave-sample-size", at + wave::kBitsPerSample, std::to_string(bits) + "-bit samples are not supported");
     if (blockAlign != bytes * channels)
-        return reject("wave-block-align", at + 12, "block align does not match channels and sample size");
+        return reject("wave-block-align", at + wave::kBlockAlign, "block align does not match channels and sample size");
     return PcmFormat{static_cast<int>(rate), channels, bytes, isFloat};
 }
 
@@ -99,37 +97,43 @@ Result<std::uint64_t> skip(ByteSource& source, std::uint64_t count) {
 }  // namespace
 
 Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
-    std::array<std::uint8_t, media::wave::kRiffHeaderSize> riff{};
+    std::array<std::uint8_t, wave::kRiffHeaderSize> riff{};
     const auto riffRead = source.read(riff);
     if (!riffRead) return riffRead.rejection();
-    if (*riffRead < riff.size() || !hasTag(riff, 0, "RIFF") || !hasTag(riff, media::wave::kFormType, "WAVE"))
-        return reject("wave-signature", 0, "not a RIFF WAVE file");
+    // "RIFF", the size of what follows, "WAVE".
+    Cursor riffHeader(Bytes(riff).first(*riffRead));
+    const std::string_view signature = asChars(riffHeader.bytes(wave::kTagSize, "wave-signature"));
+    (void)riffHeader.u32("wave-signature");  // the size of what follows: a stream is read to where it ends
+    const std::string_view formType = asChars(riffHeader.bytes(wave::kTagSize, "wave-signature"));
+    if (!riffHeader || signature != "RIFF" || formType != "WAVE") return reject("wave-signature", 0, "not a RIFF WAVE file");
 
     std::optional<PcmFormat> format;
     for (std::size_t at = riff.size();;) {
-        std::array<std::uint8_t, media::wave::kChunkHeaderSize> header{};
+        std::array<std::uint8_t, wave::kChunkHeaderSize> header{};
         const auto headerRead = source.read(header);
         if (!headerRead) return headerRead.rejection();
         if (*headerRead == 0) {
             if (!format) return reject("wave-missing-fmt", at, "the file has no \"fmt \" chunk");
             return reject("wave-missing-data", at, "the file has no \"data\" chunk");
         }
-        if (*headerRead < header.size())
-            return reject("wave-chunk-header", at, "a chunk header runs past the end of the file");
-        const std::uint32_t size = loadU32(header.data() + media::wave::kChunkSize);  // the header is whole
-        if (hasTag(header, 0, "data")) {
+        Cursor chunk(Bytes(header).first(*headerRead), at);
+        const Cursor::Fields fields = chunk.fields<wave::kChunkHeaderSize>("wave-chunk-header");
+        if (!chunk) return chunk.rejection("a chunk header runs past the end of the file");
+        const std::string_view tag = asChars(fields.bytes(wave::kChunkTag, wave::kTagSize));
+        const std::uint32_t size = fields.u32(wave::kChunkSize);
+        if (tag == "data") {
             if (!format) return reject("wave-data-before-fmt", at, "the \"data\" chunk comes before the \"fmt \" chunk");
             return PcmWaveReader(source, *format, at, size);
         }
         std::uint64_t held = 0;
-        if (hasTag(header, 0, "fmt ") && !format) {
+        if (tag == "fmt " && !format) {
             std::array<std::uint8_t, kFormatBytesUsed> body{};
             const auto used = std::span(body).first(std::min<std::size_t>(size, body.size()));
             const auto bodyRead = source.read(used);
             if (!bodyRead) return bodyRead.rejection();
             if (*bodyRead < used.size())
                 return reject("wave-chunk-past-end", at, "a chunk reaches past the end of the file");
-            auto parsed = parseFormat(used, at + media::wave::kChunkHeaderSize);
+            auto parsed = parseFormat(used, at + wave::kChunkHeaderSize);
             if (!parsed) return parsed.rejection();
             format = *parsed;
             held = used.size();
@@ -143,7 +147,7 @@ Result<PcmWaveReader> PcmWaveReader::open(ByteSource& source) {
             const auto pad = skip(source, 1);
             if (!pad) return pad.rejection();
         }
-        at += media::wave::kChunkHeaderSize + media::wave::paddedBodySize(size);
+        at += wave::kChunkHeaderSize + wave::paddedBodySize(size);
     }
 }
 

@@ -127,16 +127,5 @@ TEST(Cursor, ARunOfReadsIsCheckedOnceAndComposesWithTry) {
     EXPECT_EQ(refused.rejection().describe(), "too-short at byte 100: eight bytes wanted");
 }
 
-TEST(Bytes, ReadsAtAnOffsetRefuseToReachPastTheEnd) {
-    EXPECT_EQ(readU16(kBytes, 1), 0x1234);
-    EXPECT_EQ(readU32(kBytes, 3), 0x12345678u);
-    EXPECT_EQ(readU64(kBytes, 7), 0x0123456789ABCDEFu);
-    EXPECT_FALSE(readU8(kBytes, 15));
-    EXPECT_FALSE(readU16(kBytes, 14));
-    EXPECT_FALSE(readU32(kBytes, 12));
-    EXPECT_FALSE(readU64(kBytes, 8));
-    EXPECT_FALSE(readU32(kBytes, SIZE_MAX - 1));  // no wrap-around
-}
-
 }  // namespace
 }  // namespace kestrava

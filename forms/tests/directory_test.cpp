@@ -4,6 +4,7 @@
 // The window directory and the program image laid out around it.
 #include <gtest/gtest.h>
 
+#include "base/testing/stored_values.h"
 #include "forms/directory.h"
 #include "forms/rules.h"
 
@@ -38,7 +39,7 @@ TEST(Directory, ImageHasDirectoryFirstThenAlignedZeroPaddedStreams) {
         EXPECT_EQ(entry->streamSize, image.streams[i].size());
         EXPECT_EQ(entry->streamLocation, expectedLocation[i]);
         EXPECT_EQ(entry->fieldOffset, 0x4Cu + 0x50u * i);
-        EXPECT_EQ(*readU32(image.bytes, 0x50 * i + 0x4C), 0x4Cu + 0x50u * i);  // the field names its own place
+        EXPECT_EQ(*storedU32(image.bytes, 0x50 * i + 0x4C), 0x4Cu + 0x50u * i);  // the field names its own place
         auto stream = locateStream(image.bytes, 0, i);
         ASSERT_TRUE(stream.ok());
         EXPECT_TRUE(std::ranges::equal(*stream, image.streams[i]));

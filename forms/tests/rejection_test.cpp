@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/testing/stored_values.h"
 #include "forms/rules.h"
 #include "forms/stream.h"
 #include "forms/writer.h"
@@ -283,7 +284,7 @@ TEST(Nesting, TooDeepIsRejected) {
     StreamTree t = fixtureTree();
     t.root.children = {Node{"F", ControlType::Frame, std::nullopt, {}, {}}};
     const Buffer one = writeStream(t);  // header, W, 01, F, 02, 04
-    const std::size_t rootEnd = 93 + *readU32(one, 93);
+    const std::size_t rootEnd = 93 + *storedU32(one, 93);
     const Buffer frame(one.begin() + static_cast<std::ptrdiff_t>(rootEnd) + 1, one.end() - 2);
 
     for (const std::size_t depth : {64u, 65u}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/testing/stored_values.h"
 
 namespace kestrava::media::test {
 
@@ -34,7 +35,7 @@ inline std::vector<std::uint8_t> audioBytes(std::size_t d, std::uint8_t seed = 1
     return out;
 }
 
-inline std::uint32_t u32At(Bytes b, std::size_t at) { return readU32(b, at).value(); }
+inline std::uint32_t u32At(Bytes b, std::size_t at) { return storedU32(b, at).value(); }
 inline void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "base/testing/stored_values.h"
 #include "media/loudspeaker_art.h"
 #include "media/metafile_bitmap.h"
 #include "media/object_streams.h"
@@ -58,13 +59,13 @@ TEST(PresentationStream, IsAMetafilePictureOfTheLoudspeaker) {
 
     const Bytes wmf = s.subspan(40, 3190);
     // Header: memory metafile, 9 words, version 0x0300, 1595 words, no objects, largest record 1569.
-    EXPECT_EQ(readU16(wmf, 0), 1);
-    EXPECT_EQ(readU16(wmf, 2), 9);
-    EXPECT_EQ(readU16(wmf, 4), 0x0300);
+    EXPECT_EQ(storedU16(wmf, 0), 1);
+    EXPECT_EQ(storedU16(wmf, 2), 9);
+    EXPECT_EQ(storedU16(wmf, 4), 0x0300);
     EXPECT_EQ(u32At(wmf, 6), 1595u);
-    EXPECT_EQ(readU16(wmf, 10), 0);
+    EXPECT_EQ(storedU16(wmf, 10), 0);
     EXPECT_EQ(u32At(wmf, 12), 1569u);
-    EXPECT_EQ(readU16(wmf, 16), 0);
+    EXPECT_EQ(storedU16(wmf, 16), 0);
 
     // The five records after the header: size in words, function, first parameters.
     struct Record {
@@ -81,9 +82,9 @@ TEST(PresentationStream, IsAMetafilePictureOfTheLoudspeaker) {
     std::size_t at = 18;
     for (const auto& r : records) {
         ASSERT_EQ(u32At(wmf, at), r.words) << "record at " << at;
-        EXPECT_EQ(readU16(wmf, at + 4), r.function);
+        EXPECT_EQ(storedU16(wmf, at + 4), r.function);
         for (std::size_t i = 0; i < r.parameters.size(); ++i)
-            EXPECT_EQ(readU16(wmf, at + 6 + 2 * i), r.parameters[i]) << "function " << r.function << " word " << i;
+            EXPECT_EQ(storedU16(wmf, at + 6 + 2 * i), r.parameters[i]) << "function " << r.function << " word " << i;
         at += 2 * r.words;
     }
     EXPECT_EQ(at, wmf.size());
@@ -92,8 +93,8 @@ TEST(PresentationStream, IsAMetafilePictureOfTheLoudspeaker) {
     const Bytes dib = wmf.subspan(18 + 8 + 10 + 10 + 26, 3112);
     const std::uint32_t info[] = {40, 32, 32};
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(u32At(dib, 4 * i), info[i]);
-    EXPECT_EQ(readU16(dib, 12), 1);
-    EXPECT_EQ(readU16(dib, 14), 24);
+    EXPECT_EQ(storedU16(dib, 12), 1);
+    EXPECT_EQ(storedU16(dib, 14), 24);
     EXPECT_TRUE(std::all_of(dib.begin() + 16, dib.begin() + 40, [](auto b) { return b == 0; }));
     const auto rgb = loudspeakerRgb();
     for (int y = 0; y < 32; ++y)

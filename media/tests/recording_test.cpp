@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/testing/stored_values.h"
 #include "media/recording.h"
 #include "media_test_support.h"
 
@@ -52,9 +53,9 @@ TEST(Recording, WritesTheStoredWaveLayoutAndReadsItBack) {
     EXPECT_EQ(asChars(Bytes(riff).subspan(8, 8)), "WAVEfmt ");
     EXPECT_EQ(u32At(riff, 16), 28u);
     // Format extension: size 10, samples per block 512, encode options 0, super block align 64.
-    EXPECT_EQ(readU16(riff, 36), 10);
+    EXPECT_EQ(storedU16(riff, 36), 10);
     EXPECT_EQ(u32At(riff, 38), 512u);
-    EXPECT_EQ(readU16(riff, 42), 0);
+    EXPECT_EQ(storedU16(riff, 42), 0);
     EXPECT_EQ(u32At(riff, 44), 64u);
     EXPECT_EQ(asChars(Bytes(riff).subspan(48, 4)), "fact");
     EXPECT_EQ(u32At(riff, 56), 256000u);

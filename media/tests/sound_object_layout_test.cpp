@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/guid.h"
+#include "base/testing/stored_values.h"
 #include "media/compound_file.h"
 #include "media/object_streams.h"
 #include "media/sound_object.h"
@@ -104,11 +105,11 @@ TEST_P(StoredObjectLayout, WritesTheTabledFileAndReadsTheRecordingBack) {
 
     const auto data = writeObjectData(file, o.firstTime, o.secondTime);
     ASSERT_EQ(data.size(), 24u + o.fileBytes);
-    EXPECT_EQ(readU16(data, 0), 24);
+    EXPECT_EQ(storedU16(data, 0), 24);
     EXPECT_EQ(u32At(data, 2), o.fileBytes);
-    EXPECT_EQ(readU64(data, 6), o.firstTime);
-    EXPECT_EQ(readU64(data, 14), o.secondTime);
-    EXPECT_EQ(readU16(data, 22), 0);
+    EXPECT_EQ(storedU64(data, 6), o.firstTime);
+    EXPECT_EQ(storedU64(data, 14), o.secondTime);
+    EXPECT_EQ(storedU16(data, 22), 0);
     EXPECT_TRUE(std::equal(file.begin(), file.end(), data.begin() + 24));
 }
 
@@ -143,7 +144,7 @@ TEST(SoundObjectLayout, ConstantPartsAreTheStoredOnes) {
                   {40, 0, 4},    {48, 1, 4}, {52, 0, 4},      {56, 4096, 4}, {60, 2, 4}, {64, 1, 4},
                   {68, kEndOfChain, 4},      {72, 0, 4}};
     for (const auto& field : fields)
-        EXPECT_EQ(field.width == 2 ? *readU16(f, field.at) : u32At(f, field.at), field.value) << "offset " << field.at;
+        EXPECT_EQ(field.width == 2 ? *storedU16(f, field.at) : u32At(f, field.at), field.value) << "offset " << field.at;
 
     // Mini FAT: 0 | 1, 2 | 3 .. 53, each ending its chain; the rest free.
     for (std::uint32_t m = 0; m < 128; ++m) {
@@ -172,21 +173,21 @@ TEST(SoundObjectLayout, ConstantPartsAreTheStoredOnes) {
         const Entry& e = entries[i];
         const Bytes raw = f.subspan(sectorAt(i < 4 ? 1 : 10) + 128 * (i % 4), 128);
         for (std::size_t c = 0; c < 32; ++c)
-            ASSERT_EQ(*readU16(raw, 2 * c), c < e.name.size() ? e.name[c] : 0) << "entry " << i << " char " << c;
-        EXPECT_EQ(readU16(raw, 64), e.nameLength) << i;
+            ASSERT_EQ(*storedU16(raw, 2 * c), c < e.name.size() ? e.name[c] : 0) << "entry " << i << " char " << c;
+        EXPECT_EQ(storedU16(raw, 64), e.nameLength) << i;
         EXPECT_EQ(raw[66], e.type) << i;
         EXPECT_EQ(raw[67], e.colour) << i;
         EXPECT_EQ(u32At(raw, 68), e.left) << i;
         EXPECT_EQ(u32At(raw, 72), e.right) << i;
         EXPECT_EQ(u32At(raw, 76), e.child) << i;
         EXPECT_EQ(u32At(raw, 116), e.start) << i;
-        EXPECT_EQ(readU64(raw, 120), e.size) << i;
+        EXPECT_EQ(storedU64(raw, 120), e.size) << i;
         // Class identifier, state bits and both times are zero except on the root.
         const Bytes classId = raw.subspan(80, 16);
         if (i == 0) {
             EXPECT_EQ(Guid::fromStored(classId)->toString(), "{0003000D-0000-0000-C000-000000000046}");
-            EXPECT_EQ(readU64(raw, 100), 0u);
-            EXPECT_EQ(readU64(raw, 108), time);
+            EXPECT_EQ(storedU64(raw, 100), 0u);
+            EXPECT_EQ(storedU64(raw, 108), time);
         } else {
             EXPECT_TRUE(std::all_of(raw.begin() + 80, raw.begin() + 116, [](auto b) { return b == 0; })) << i;
         }

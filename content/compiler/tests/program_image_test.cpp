@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 
+#include "base/testing/stored_values.h"
 #include "content/compiler/book_layout.h"
 #include "content/compiler/code_page.h"
 #include "content/compiler/filetime.h"
@@ -158,7 +159,7 @@ TEST(ProgramImage, SoundObjectsHaveTheirSizesAndTimes) {
         ASSERT_NE(it, found.end()) << expected.window << " " << expected.control;
         SCOPED_TRACE(std::string(expected.window) + " " + std::string(expected.control));
         EXPECT_EQ(it->data.compoundFile.size(), expected.compoundFileSize);
-        EXPECT_EQ(readU32(it->data.compoundFile, 44), expected.fatSectors);
+        EXPECT_EQ(storedU32(it->data.compoundFile, 44), expected.fatSectors);
         EXPECT_EQ(it->audio.size(), expected.dataSize);
         EXPECT_EQ(it->data.firstTime, parseFiletime(expected.firstTime));
         EXPECT_EQ(it->data.secondTime, parseFiletime(expected.secondTime));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/testing/stored_values.h"
 #include "content/program_image.h"
 #include "base/bytes.h"
 #include "tools/inspect/verify.h"
@@ -18,7 +19,7 @@ namespace {
 
 using Image = std::vector<std::uint8_t>;
 
-std::size_t streamAt(const Image& image, std::uint32_t i) { return *readU32(image, i * 80 + 0x48); }
+std::size_t streamAt(const Image& image, std::uint32_t i) { return *storedU32(image, i * 80 + 0x48); }
 
 // The first byte of the compound file in window i's stream.
 std::size_t compoundFileAt(const Image& image, std::uint32_t i) {
@@ -47,7 +48,7 @@ TEST(Verify, ReportsDamageUnderTheWindowItHits) {
         {"window record terminator",
          [](Image& m) {
              const std::size_t s = streamAt(m, 3);
-             m[s + 93 + (*readU32(m, s + 93) & 0x7FFFFFFF) - 1] = 0;
+             m[s + 93 + (*storedU32(m, s + 93) & 0x7FFFFFFF) - 1] = 0;
          },
          "frmOptions2: stream rejected"},
         {"directory class index", [](Image& m) { m[2 * 80 + 0x24] = 7; }, "frmOptions1: class index field"},

@@ -15,14 +15,16 @@
 //   const Bytes body = in.bytes(size, rule::kPastEnd);
 //   KESTRAVA_CHECK(in.check());
 // Offsets count from `baseOffset`, the place of the range's first byte in
-// the whole input, so that a rejection names where it was found.
+// the whole input, so that a rejection names where it was found. A rule is
+// kept as a view: it names one of the constants of a rules header, which
+// outlive every cursor.
 //
 // A fault is told by the cursor's position alone, which is null once one is
-// recorded and never before. The compiler then knows, after each read that
-// fits, that no fault is recorded, and a test after every read costs the
-// walk over a record's values nothing. For the same reason what a fault's
-// path calls is always inlined: a call would take the cursor's address, and
-// a cursor whose address is taken cannot live in registers.
+// recorded and never before. After a read that fits the compiler then knows
+// that there is no fault, and drops the test that the walk over a record's
+// values makes after every value. For the same reason what a fault's path
+// calls is always inlined: a call would take the cursor's address, and a
+// cursor whose address is taken cannot live in registers.
 
 #include <array>
 #include <cstddef>

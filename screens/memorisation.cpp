@@ -39,6 +39,14 @@ bool inWindow(const QWidget* w) {
 
 QString speedText(double speed) { return QStringLiteral("×%1").arg(speed); }
 
+// The pause after each verse, as the context menu and the strip's tooltip say it.
+QString pauseAfterEachVerse(std::size_t pause) {
+    const QString pauses[] = {QCoreApplication::translate("Memorisation", "Pause after each verse: none"),
+                              QCoreApplication::translate("Memorisation", "Pause after each verse: as long as the verse"),
+                              QCoreApplication::translate("Memorisation", "Pause after each verse: twice as long")};
+    return pauses[pause];
+}
+
 QString repeatText(std::uint32_t count) {
     return count == 0 ? QCoreApplication::translate("Memorisation", "without end") : QString::number(count);
 }
@@ -155,9 +163,7 @@ void Memorisation::addToMenu(QMenu* menu, QPoint pos) {
     menu->addSeparator();
     add(QCoreApplication::translate("Memorisation", "Repeat: %1").arg(repeatText(settings_.repeatCount())), QKeySequence(Qt::CTRL | Qt::Key_R),
         [this] { nextRepeat(); });
-    const QString pauses[] = {QCoreApplication::translate("Memorisation", "Pause after each verse: none"), QCoreApplication::translate("Memorisation", "Pause after each verse: as long as the verse"),
-                              QCoreApplication::translate("Memorisation", "Pause after each verse: twice as long")};
-    add(pauses[settings_.pause], QKeySequence(Qt::CTRL | Qt::Key_G), [this] { nextPause(); });
+    add(pauseAfterEachVerse(settings_.pause), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { nextPause(); });
     QMenu* speeds = menu->addMenu(QCoreApplication::translate("Memorisation", "Speed"));
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         QAction* a = speeds->addAction(speedText(kSpeeds[i]));
@@ -359,12 +365,20 @@ void Memorisation::refresh() {
     }
     const QString pauses[] = {QString(), QCoreApplication::translate("Memorisation", "Pause ×1"), QCoreApplication::translate("Memorisation", "Pause ×2")};
     parts.pause = pauses[settings_.pause];
-    parts.pauseTip = QCoreApplication::translate("Memorisation", "Pause after each verse to recite it back: none, as long as the verse, or twice as long (Ctrl+G)");
+    parts.pauseTip = pauseAfterEachVerse(settings_.pause) + QStringLiteral(" (Ctrl+G)");
     parts.speed = speedText(settings_.speedFactor());
-    parts.speedTip = QCoreApplication::translate("Memorisation", "Speed, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\\ normal)");
+    parts.speedTip = QCoreApplication::translate("Memorisation", "Speed %1, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\\ normal)")
+                         .arg(parts.speed);
     const QString hidings[] = {QString(), QCoreApplication::translate("Memorisation", "Halves hidden"), QCoreApplication::translate("Memorisation", "Verses hidden")};
-    parts.hiding = hidings[static_cast<int>(settings_.hiding)];
-    parts.hidingTip = QCoreApplication::translate("Memorisation", "Memorisation: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)");
+    // The signs for where the words leave no room: half a circle filled for
+    // the second halves, a whole one for whole verses.
+    const QString hidingMarks[] = {QString(), QStringLiteral("◐"), QStringLiteral("●")};
+    const int hiding = static_cast<int>(settings_.hiding);
+    parts.hiding = hidings[hiding];
+    parts.hidingMark = hidingMarks[hiding];
+    if (hiding != 0)
+        parts.hidingTip = QCoreApplication::translate("Memorisation", "%1: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)")
+                              .arg(hidings[hiding]);
     strip_->showParts(parts);
 }
 

@@ -16,6 +16,7 @@
 #include <QAudioDevice>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QTest>
@@ -465,6 +466,17 @@ TEST_F(ListeningWindowTest, HiddenHalvesAreMarkedLeftOutOfCopiesHiddenFromScreen
         QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // whole verses
         EXPECT_EQ(verses->marks(screens::mark_layer::kHidden).front().cursor.selectedText(), first.trimmed());
         EXPECT_EQ(pane->textInterface()->text(0, static_cast<int>(first.size())).trimmed(), runtime::hiddenWord());
+        // The strip names what is hidden, in words or, where they leave no room, in one sign.
+        screens::MemorisationStrip* strip = memorising->strip();
+        auto* hiding = strip->findChild<QLabel*>("hiding");
+        ASSERT_NE(hiding, nullptr);
+        const QSize shown = strip->size();
+        for (const auto& [width, text] : {std::pair{2000, QStringLiteral("Verses hidden")}, std::pair{60, QStringLiteral("●")}}) {
+            strip->resize(width, shown.height());
+            EXPECT_EQ(hiding->text(), text);
+            EXPECT_TRUE(strip->text().contains("Verses hidden: ")) << strip->text().toStdString();
+        }
+        strip->resize(shown);
         QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // nothing
         EXPECT_TRUE(verses->marks(screens::mark_layer::kHidden).isEmpty());
         chapter.unload();

@@ -313,13 +313,7 @@ void Memorisation::markRange(std::optional<VerseRange> range) {
     QList<QTextEdit::ExtraSelection> marks;
     for (std::size_t i = range ? range->first : 1, last = range ? range->last : 0; i <= last; ++i) {
         const QTextBlock block = pane_.document()->findBlockByNumber(static_cast<int>(verses_[i].line));
-        if (!block.isValid()) continue;
-        QTextEdit::ExtraSelection line;
-        line.cursor = QTextCursor(block);
-        line.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        line.format.setBackground(repeatRangeMark());
-        line.format.setProperty(QTextFormat::FullWidthSelection, true);
-        marks << line;
+        if (block.isValid()) marks << wholeLineMark(block, repeatRangeMark());
     }
     pane_.setMarks(mark_layer::kRepeatRange, marks);
 }

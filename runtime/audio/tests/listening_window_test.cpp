@@ -14,10 +14,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QAudioDevice>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMediaDevices>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -479,6 +481,34 @@ TEST_F(ListeningWindowTest, HiddenHalvesAreMarkedLeftOutOfCopiesHiddenFromScreen
         strip->resize(shown);
         QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // nothing
         EXPECT_TRUE(verses->marks(screens::mark_layer::kHidden).isEmpty());
+        chapter.unload();
+    });
+}
+
+TEST_F(ListeningWindowTest, TheVersePanesMenuOffersEachCommandOnceWithItsKey) {
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        auto* verses = chapter.window()->findChild<runtime::TextBoxControl*>("Text1");
+        ASSERT_NE(verses, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), verses->viewport()->mapToGlobal(QPoint(20, 10)));
+        QApplication::sendEvent(verses->viewport(), &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList offered;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator()) offered << a->text();
+        for (const char* command : {"Play this verse", "Play from this verse on"}) {
+            const QString text = QCoreApplication::translate("Memorisation", command);
+            EXPECT_EQ(offered.count(text), 1) << offered.join(" | ").toStdString();
+        }
+        EXPECT_EQ(offered.count(QCoreApplication::translate("Printing", "Print the chapter…")), 1);
+        EXPECT_EQ(offered.removeDuplicates(), 0) << offered.join(" | ").toStdString();
+        for (const QAction* a : menu->actions()) {
+            if (a->text() == QCoreApplication::translate("Memorisation", "Play this verse")) {
+                EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+            }
+        }
+        menu->close();
         chapter.unload();
     });
 }

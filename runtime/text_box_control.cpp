@@ -305,9 +305,12 @@ void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
     // What the program adds to the pane comes last: what depends on the
     // place clicked, then its fixed actions.
     emit contextMenuShowing(menu, event->pos());
-    if (!actions().isEmpty()) {
+    QList<QAction*> fixed;
+    for (QAction* a : actions())
+        if (!menu->actions().contains(a)) fixed << a;  // not twice what a handler placed itself
+    if (!fixed.isEmpty()) {
         menu->addSeparator();
-        menu->addActions(actions());
+        menu->addActions(fixed);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -65,13 +65,7 @@ void FollowAlong::mark(std::optional<std::size_t> verse) {
     if (verse) {
         const QTextBlock block = pane_.document()->findBlockByNumber(static_cast<int>(verses_[*verse].line));
         if (block.isValid()) {
-            QTextEdit::ExtraSelection line;
-            // The whole verse, over every line it takes in the pane.
-            line.cursor = QTextCursor(block);
-            line.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            line.format.setBackground(readingMark());
-            line.format.setProperty(QTextFormat::FullWidthSelection, true);
-            marks << line;
+            marks << wholeLineMark(block, readingMark());
             // Out of view: scrolled to the top of the pane; otherwise the view stays the reader's.
             const QRect at = pane_.cursorRect(QTextCursor(block));
             if (at.top() < 0 || at.bottom() > pane_.viewport()->height()) pane_.scrollToTop(QTextCursor(block));

@@ -21,6 +21,7 @@
 #include "runtime/text_box_control.h"
 #include "screens/memorisation_strip.h"
 #include "screens/pane_marks.h"
+#include "screens/verse_quotes.h"
 
 namespace kestrava::screens {
 
@@ -38,6 +39,14 @@ bool inWindow(const QWidget* w) {
 }
 
 QString speedText(double speed) { return QStringLiteral("×%1").arg(speed); }
+
+// The pause after each verse, as the context menu and the strip's tooltip say it.
+QString pauseAfterEachVerse(std::size_t pause) {
+    const QString pauses[] = {QCoreApplication::translate("Memorisation", "Pause after each verse: none"),
+                              QCoreApplication::translate("Memorisation", "Pause after each verse: as long as the verse"),
+                              QCoreApplication::translate("Memorisation", "Pause after each verse: twice as long")};
+    return pauses[pause];
+}
 
 QString repeatText(std::uint32_t count) {
     return count == 0 ? QCoreApplication::translate("Memorisation", "without end") : QString::number(count);
@@ -65,7 +74,8 @@ Memorisation::Memorisation(runtime::FormWindow& window, TextBoxControl& pane,
                            std::span<const media::VerseTiming> verses, MemorisationSettings& settings,
                            std::vector<audio::ListeningPlayer*> players, audio::ListeningPlayer* player)
     : QObject(&window), window_(window), pane_(pane), verses_(verses), settings_(settings),
-      players_(std::move(players)), player_(player), strip_(new MemorisationStrip(&window)) {
+      players_(std::move(players)), player_(player), strip_(new MemorisationStrip(&window)),
+      paneViewport_(pane.viewport()) {
     setObjectName(QStringLiteral("memorisation"));
     tick_.setInterval(kTickMs);
     connect(&tick_, &QTimer::timeout, this, &Memorisation::refresh);
@@ -86,20 +96,39 @@ Memorisation::Memorisation(runtime::FormWindow& window, TextBoxControl& pane,
     }
     applySpeed();
     addShortcuts();
-    // A screen reader's actions on the pane (its keys are the window's shortcuts above).
-    for (auto [text, action] : {std::pair{QCoreApplication::translate("Memorisation", "Play this verse"), &Memorisation::playVerse},
-                                std::pair{QCoreApplication::translate("Memorisation", "Play from this verse on"), &Memorisation::playFromHere}}) {
+    // Playing from the pane: its actions, which a screen reader offers and
+    // the context menu shows, with their keys in the whole window.
+    auto paneAction = [this](const QString& text, Qt::KeyboardModifiers modifiers, void (Memorisation::*action)()) {
         auto* a = new QAction(text, &pane_);
+        a->setShortcuts({QKeySequence(modifiers | Qt::Key_Return), QKeySequence(modifiers | Qt::Key_Enter)});
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setShortcutVisibleInContextMenu(true);
         connect(a, &QAction::triggered, this, action);
         pane_.addAction(a);
-    }
+        return a;
+    };
+    playVerse_ = paneAction(QCoreApplication::translate("Memorisation", "Play this verse"), Qt::ControlModifier, &Memorisation::playVerse);
+    playFrom_ = paneAction(QCoreApplication::translate("Memorisation", "Play from this verse on"),
+                           Qt::ControlModifier | Qt::ShiftModifier, &Memorisation::playFromHere);
     window_.addEscapeFirst([this] { return stop(); });
     connect(&pane_, &TextBoxControl::contextMenuShowing, this, &Memorisation::addToMenu);
     connect(&pane_, &TextBoxControl::cursorPositionChanged, this, [this] {
         if (!tick_.isActive()) refresh();
     });
-    pane_.viewport()->setMouseTracking(true);
-    pane_.viewport()->installEventFilter(this);
+    paneViewport_->setMouseTracking(true);
+    paneViewport_->installEventFilter(this);
+    // The other panes' quotations of the verses are hidden with them.
+    QStringList verseTexts;
+    const QStringList lines = pane_.storedText().split(u'\n');
+    for (const media::VerseTiming& v : verses_) verseTexts << lines.value(static_cast<qsizetype>(v.line));
+    for (TextBoxControl* other : window_.findChildren<TextBoxControl*>()) {
+        if (other == &pane_) continue;
+        std::vector<VerseQuote> quotes = verseQuotes(verseTexts, other->storedText());
+        if (quotes.empty()) continue;
+        other->viewport()->setMouseTracking(true);
+        other->viewport()->installEventFilter(this);
+        quoting_.push_back({other, other->viewport(), std::move(quotes)});
+    }
     window_.installEventFilter(this);
     placeStrip();
     strip_->show();
@@ -114,10 +143,6 @@ void Memorisation::addShortcuts() {
         connect(s, &QShortcut::activated, this, action);
         return s;
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { playVerse(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), [this] { playVerse(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return), [this] { playFromHere(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter), [this] { playFromHere(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { nextRepeat(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { nextPause(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { changeSpeed(+1); });
@@ -144,8 +169,8 @@ void Memorisation::addToMenu(QMenu* menu, QPoint pos) {
         connect(a, &QAction::triggered, this, action);
         return a;
     };
-    add(QCoreApplication::translate("Memorisation", "Play this verse"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { playVerse(); });
-    add(QCoreApplication::translate("Memorisation", "Play from this verse on"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return), [this] { playFromHere(); });
+    menu->addAction(playVerse_);
+    menu->addAction(playFrom_);
     const audio::ListeningPlayer* p = active();
     const PlaybackState state = p->state();
     if (state == PlaybackState::Playing) add(QCoreApplication::translate("Memorisation", "Pause"), QKeySequence(Qt::Key_Space), [this] { togglePause(); });
@@ -155,9 +180,7 @@ void Memorisation::addToMenu(QMenu* menu, QPoint pos) {
     menu->addSeparator();
     add(QCoreApplication::translate("Memorisation", "Repeat: %1").arg(repeatText(settings_.repeatCount())), QKeySequence(Qt::CTRL | Qt::Key_R),
         [this] { nextRepeat(); });
-    const QString pauses[] = {QCoreApplication::translate("Memorisation", "Pause after each verse: none"), QCoreApplication::translate("Memorisation", "Pause after each verse: as long as the verse"),
-                              QCoreApplication::translate("Memorisation", "Pause after each verse: twice as long")};
-    add(pauses[settings_.pause], QKeySequence(Qt::CTRL | Qt::Key_G), [this] { nextPause(); });
+    add(pauseAfterEachVerse(settings_.pause), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { nextPause(); });
     QMenu* speeds = menu->addMenu(QCoreApplication::translate("Memorisation", "Speed"));
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         QAction* a = speeds->addAction(speedText(kSpeeds[i]));
@@ -274,11 +297,13 @@ std::vector<std::size_t> Memorisation::hiddenVerses() const {
     return hidden;
 }
 
-void Memorisation::hide() {
+QList<QTextEdit::ExtraSelection> Memorisation::concealing(const TextBoxControl& pane, const std::vector<VerseQuote>& lines,
+                                                          const std::vector<std::size_t>& hidden) const {
     QList<QTextEdit::ExtraSelection> marks;
-    const QString text = pane_.storedText();
-    for (std::size_t i : hiddenVerses()) {
-        const QTextBlock block = pane_.document()->findBlockByNumber(static_cast<int>(verses_[i].line));
+    const QString text = pane.storedText();
+    for (const VerseQuote& at : lines) {
+        if (std::find(hidden.begin(), hidden.end(), at.verse) == hidden.end()) continue;
+        const QTextBlock block = pane.document()->findBlockByNumber(at.line);
         if (!block.isValid()) continue;
         const QString line = text.mid(block.position(), block.length() - 1);
         int from = 0;
@@ -292,7 +317,7 @@ void Memorisation::hide() {
         while (to > from && line[to - 1].isSpace()) --to;
         if (to <= from) continue;
         QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(pane_.document());
+        mark.cursor = QTextCursor(pane.document());
         mark.cursor.setPosition(block.position() + from);
         mark.cursor.setPosition(block.position() + to, QTextCursor::KeepAnchor);
         mark.format.setBackground(hiddenMark());
@@ -300,20 +325,22 @@ void Memorisation::hide() {
         mark.format.setProperty(TextBoxControl::kConcealsText, true);
         marks << mark;
     }
-    pane_.setMarks(mark_layer::kHidden, marks);
+    return marks;
+}
+
+void Memorisation::hide() {
+    const std::vector<std::size_t> hidden = hiddenVerses();
+    std::vector<VerseQuote> verseLines;
+    for (std::size_t i = 0; i < verses_.size(); ++i) verseLines.push_back({static_cast<int>(verses_[i].line), i});
+    pane_.setMarks(mark_layer::kHidden, concealing(pane_, verseLines, hidden));
+    for (const Quoting& q : quoting_) q.pane->setMarks(mark_layer::kHidden, concealing(*q.pane, q.quotes, hidden));
 }
 
 void Memorisation::markRange(std::optional<VerseRange> range) {
     QList<QTextEdit::ExtraSelection> marks;
     for (std::size_t i = range ? range->first : 1, last = range ? range->last : 0; i <= last; ++i) {
         const QTextBlock block = pane_.document()->findBlockByNumber(static_cast<int>(verses_[i].line));
-        if (!block.isValid()) continue;
-        QTextEdit::ExtraSelection line;
-        line.cursor = QTextCursor(block);
-        line.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        line.format.setBackground(repeatRangeMark());
-        line.format.setProperty(QTextFormat::FullWidthSelection, true);
-        marks << line;
+        if (block.isValid()) marks << wholeLineMark(block, repeatRangeMark());
     }
     pane_.setMarks(mark_layer::kRepeatRange, marks);
 }
@@ -359,12 +386,20 @@ void Memorisation::refresh() {
     }
     const QString pauses[] = {QString(), QCoreApplication::translate("Memorisation", "Pause ×1"), QCoreApplication::translate("Memorisation", "Pause ×2")};
     parts.pause = pauses[settings_.pause];
-    parts.pauseTip = QCoreApplication::translate("Memorisation", "Pause after each verse to recite it back: none, as long as the verse, or twice as long (Ctrl+G)");
+    parts.pauseTip = pauseAfterEachVerse(settings_.pause) + QStringLiteral(" (Ctrl+G)");
     parts.speed = speedText(settings_.speedFactor());
-    parts.speedTip = QCoreApplication::translate("Memorisation", "Speed, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\\ normal)");
+    parts.speedTip = QCoreApplication::translate("Memorisation", "Speed %1, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\\ normal)")
+                         .arg(parts.speed);
     const QString hidings[] = {QString(), QCoreApplication::translate("Memorisation", "Halves hidden"), QCoreApplication::translate("Memorisation", "Verses hidden")};
-    parts.hiding = hidings[static_cast<int>(settings_.hiding)];
-    parts.hidingTip = QCoreApplication::translate("Memorisation", "Memorisation: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)");
+    // The signs for where the words leave no room: half a circle filled for
+    // the second halves, a whole one for whole verses.
+    const QString hidingMarks[] = {QString(), QStringLiteral("◐"), QStringLiteral("●")};
+    const int hiding = static_cast<int>(settings_.hiding);
+    parts.hiding = hidings[hiding];
+    parts.hidingMark = hidingMarks[hiding];
+    if (hiding != 0)
+        parts.hidingTip = QCoreApplication::translate("Memorisation", "%1: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)")
+                              .arg(hidings[hiding]);
     strip_->showParts(parts);
 }
 
@@ -384,17 +419,31 @@ void Memorisation::placeStrip() {
 }
 
 bool Memorisation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::Resize) placeStrip();
-    if (watched == pane_.viewport() && settings_.hiding != Hiding::None) {
-        std::optional<std::size_t> under;
-        if (event->type() == QEvent::MouseMove) {
-            const auto* move = static_cast<QMouseEvent*>(event);
-            const int line = pane_.cursorForPosition(move->position().toPoint()).blockNumber();
-            under = verseOnLine(verses_, static_cast<std::uint32_t>(std::max(0, line)));
-        }
-        if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Leave) && under != hovered_) {
-            hovered_ = under;
-            hide();
+    // Only the event's type and the watched object's address are looked at
+    // first: a viewport is still watched while its pane is being destroyed.
+    const QEvent::Type type = event->type();
+    if (watched == &window_ && type == QEvent::Resize) placeStrip();
+    if ((type == QEvent::MouseMove || type == QEvent::Leave) && settings_.hiding != Hiding::None) {
+        const Quoting* quoting = nullptr;
+        for (const Quoting& q : quoting_)
+            if (watched == q.viewport) quoting = &q;
+        if (watched == paneViewport_ || quoting) {
+            std::optional<std::size_t> under;
+            if (type == QEvent::MouseMove) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                if (quoting) {
+                    const int line = quoting->pane->cursorForPosition(at).blockNumber();
+                    for (const VerseQuote& quote : quoting->quotes)
+                        if (quote.line == line) under = quote.verse;
+                } else {
+                    const int line = pane_.cursorForPosition(at).blockNumber();
+                    under = verseOnLine(verses_, static_cast<std::uint32_t>(std::max(0, line)));
+                }
+            }
+            if (under != hovered_) {
+                hovered_ = under;
+                hide();
+            }
         }
     }
     if (event->type() == QEvent::KeyPress && watched != this && revealed_) {

@@ -9,9 +9,9 @@
 // that verse; playing pauses, resumes and stops without closing the window;
 // the speed (pitch kept) applies to every playing of the run, the listening
 // control's double click included; and the second halves, or whole verses,
-// can be hidden for reciting from memory. The strip below the panes says
-// how it all stands. Every command has a key in the window and most are in
-// the pane's context menu:
+// can be hidden for reciting from memory, here and where the other panes
+// quote them. The strip below the panes says how it all stands. Every
+// command has a key in the window and most are in the pane's context menu:
 //
 //   Ctrl+Return        play the verse or range under the cursor
 //   Ctrl+Shift+Return  play from the verse under the cursor to the end
@@ -30,12 +30,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "media/verse_timings.h"
 #include "runtime/window_instance.h"
 #include "screens/verse_plan.h"
+#include "screens/verse_quotes.h"
 
+class QAction;
 class QMenu;
 class QShortcut;
 
@@ -91,6 +94,9 @@ private:
     void playPlan(const audio::PlayPlan& plan, VerseRange counted, bool markRange);
     void applySpeed();
     void markRange(std::optional<VerseRange> range);
+    // The marks that conceal in `pane` what is hidden of the `lines` that hold a verse.
+    QList<QTextEdit::ExtraSelection> concealing(const runtime::TextBoxControl& pane, const std::vector<VerseQuote>& lines,
+                                                const std::vector<std::size_t>& hidden) const;
     void hide();
     void placeStrip();
     void refresh();
@@ -103,12 +109,22 @@ private:
     std::vector<audio::ListeningPlayer*> players_;  // every listening control's
     audio::ListeningPlayer* player_;                // the one the reader sees
     MemorisationStrip* strip_;
+    QWidget* paneViewport_;  // watched for the pointer
+    QAction* playVerse_ = nullptr;  // the pane's, with their keys
+    QAction* playFrom_ = nullptr;
     QShortcut* space_ = nullptr;
     QTimer tick_;
     std::optional<VerseRange> counted_;  // the verses of the plan being played, as it counts them
     std::uint32_t rounds_ = 1;
     std::optional<std::size_t> revealed_;  // shown by Ctrl+Space
     std::optional<std::size_t> hovered_;   // shown while the pointer rests on it
+    // The other panes that quote the verses, and where.
+    struct Quoting {
+        runtime::TextBoxControl* pane;
+        QWidget* viewport;  // the pane's, watched for the pointer
+        std::vector<VerseQuote> quotes;
+    };
+    std::vector<Quoting> quoting_;
 };
 
 // The chapter windows' extension: memorisation in the window just built,

@@ -49,6 +49,17 @@ MemorisationStrip::MemorisationStrip(QWidget* window) : QWidget(window) {
 }
 
 void MemorisationStrip::showParts(const Parts& p) {
+    parts_ = p;
+    lay();
+}
+
+void MemorisationStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    lay();
+}
+
+void MemorisationStrip::lay() {
+    const Parts& p = parts_;
     fill(state_, p.state, p.stateTip);
     const bool failed = !p.failure.isEmpty();
     fill(verse_, failed ? QString() : p.verse, p.verseTip);
@@ -56,12 +67,24 @@ void MemorisationStrip::showParts(const Parts& p) {
     fill(pause_, failed ? QString() : p.pause, p.pauseTip);
     fill(speed_, failed ? QString() : p.speed, p.speedTip);
     fill(hiding_, failed ? QString() : p.hiding, p.hidingTip);
+    if (!failed && !p.hidingMark.isEmpty() && widthNeeded() > width()) fill(hiding_, p.hidingMark, p.hidingTip);
     // One line, cut to the strip; the whole sentence in the tooltip.
     failure_->setText(failure_->fontMetrics().elidedText(p.failure, Qt::ElideRight, std::max(40, width() - 30)));
     failure_->setToolTip(p.failure);
     failure_->setAccessibleName(p.failure);
     failure_->setVisible(failed);
     setAccessibleName(text());
+}
+
+int MemorisationStrip::widthNeeded() const {
+    const QMargins margins = layout()->contentsMargins();
+    int needed = margins.left() + margins.right(), shown = 0;
+    for (const QLabel* l : {state_, verse_, repeat_, pause_, speed_, hiding_}) {
+        if (l->isHidden()) continue;
+        needed += l->sizeHint().width();
+        ++shown;
+    }
+    return needed + std::max(0, shown - 1) * layout()->spacing();
 }
 
 QString MemorisationStrip::text() const {

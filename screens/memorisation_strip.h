@@ -10,6 +10,7 @@
 // pane's context menu act.
 
 #include <QLabel>
+#include <QResizeEvent>
 #include <QWidget>
 
 namespace kestrava::screens {
@@ -24,7 +25,8 @@ public:
         QString pause, pauseTip;
         QString speed, speedTip;
         QString hiding, hidingTip;
-        QString failure;  // instead of the rest, when it cannot play
+        QString hidingMark;  // what is hidden in one sign, where the words leave no room
+        QString failure;     // instead of the rest, when it cannot play
     };
 
     explicit MemorisationStrip(QWidget* window);
@@ -32,7 +34,16 @@ public:
     // What the strip says, part after part, as a screen reader hears it.
     QString text() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Fills the labels from parts_, the hiding in its sign when the words
+    // would not fit the strip's width.
+    void lay();
+    int widthNeeded() const;
+
+    Parts parts_;
     QLabel* state_;
     QLabel* verse_;
     QLabel* repeat_;

@@ -7,6 +7,9 @@
 // earlier ones; with their colours, chosen to be told apart at a glance.
 
 #include <QColor>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 
 namespace kestrava::screens {
 
@@ -35,5 +38,15 @@ inline QColor hiddenMark() { return QColor(0xDC, 0xDC, 0xDC); }
 inline QColor matchMark() { return QColor(0xF6, 0xE3, 0x9C); }
 // The match that is being shown: a deeper gold.
 inline QColor currentMatchMark() { return QColor(0xEE, 0xB8, 0x45); }
+
+// A mark over the whole of one line of a pane, over every row it takes there.
+inline QTextEdit::ExtraSelection wholeLineMark(const QTextBlock& line, const QColor& colour) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(line);
+    mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    mark.format.setBackground(colour);
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    return mark;
+}
 
 }  // namespace kestrava::screens

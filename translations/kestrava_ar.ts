@@ -206,12 +206,8 @@
         <translation>مهلة ×2</translation>
     </message>
     <message>
-        <source>Pause after each verse to recite it back: none, as long as the verse, or twice as long (Ctrl+G)</source>
-        <translation>مهلة بعد كل بيت لترديده: لا، بطوله، أو بضعفه (Ctrl+G)</translation>
-    </message>
-    <message>
-        <source>Speed, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\ normal)</source>
-        <translation>السرعة مع حفظ طبقة الصوت (Ctrl+] أسرع، Ctrl+[ أبطأ، Ctrl+\ عادية)</translation>
+        <source>Speed %1, the pitch kept (Ctrl+] faster, Ctrl+[ slower, Ctrl+\ normal)</source>
+        <translation>السرعة %1 مع حفظ طبقة الصوت (Ctrl+] أسرع، Ctrl+[ أبطأ، Ctrl+\ عادية)</translation>
     </message>
     <message>
         <source>Halves hidden</source>
@@ -222,8 +218,8 @@
         <translation>الأبيات مخفية</translation>
     </message>
     <message>
-        <source>Memorisation: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)</source>
-        <translation>الحفظ: يظهر المخفي تحت المؤشر أو بـ Ctrl+Space (Ctrl+H)</translation>
+        <source>%1: the hidden text shows under the pointer, or with Ctrl+Space (Ctrl+H)</source>
+        <translation>%1: يظهر المخفي تحت المؤشر أو بـ Ctrl+Space (Ctrl+H)</translation>
     </message>
 </context>
 <context>

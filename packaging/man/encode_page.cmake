@@ -20,3 +20,5 @@ while(digits MATCHES "^([0-9]+)([0-9][0-9][0-9])$")
 endwhile()
 set(KESTRAVA_MAX_DATA_SIZE "${digits}${grouped}")
 configure_file(${IN} ${OUT} @ONLY)
+# Newer than what it was made from even when its text is unchanged.
+file(TOUCH ${OUT})

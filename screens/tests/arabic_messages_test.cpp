@@ -38,11 +38,12 @@ namespace {
 
 using runtime::WindowInstance;
 
-// What of `text` is not Arabic: the names of keys and files taken out, any
-// Latin word left.
+// What of `text` is not Arabic: the names of keys and files taken out, and
+// the cut end of a word that a label elides ("kest…"), any Latin word left.
 QString latinWords(QString text) {
     static const QRegularExpression keysAndFiles(QStringLiteral(
-        "\\b(?:(?:Ctrl|Shift|Alt)\\+)*(?:F\\d+|Esc|Enter|Return|Space|[A-Z])\\b|[\\w.-]+\\.so(?:\\.\\d+)*"));
+        "(?<![A-Za-z])(?:(?:Ctrl|Shift|Alt)\\+)*(?:F\\d+|Esc|Enter|Return|Space|[A-Z]|[\\[\\]\\\\])(?![A-Za-z])"
+        "|[\\w.-]+\\.so(?:\\.\\d+)*|[\\w.-]+…$"));
     text.remove(keysAndFiles);
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
     QStringList words;

@@ -14,9 +14,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QAudioDevice>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMediaDevices>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -465,8 +468,47 @@ TEST_F(ListeningWindowTest, HiddenHalvesAreMarkedLeftOutOfCopiesHiddenFromScreen
         QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // whole verses
         EXPECT_EQ(verses->marks(screens::mark_layer::kHidden).front().cursor.selectedText(), first.trimmed());
         EXPECT_EQ(pane->textInterface()->text(0, static_cast<int>(first.size())).trimmed(), runtime::hiddenWord());
+        // The strip names what is hidden, in words or, where they leave no room, in one sign.
+        screens::MemorisationStrip* strip = memorising->strip();
+        auto* hiding = strip->findChild<QLabel*>("hiding");
+        ASSERT_NE(hiding, nullptr);
+        const QSize shown = strip->size();
+        for (const auto& [width, text] : {std::pair{2000, QStringLiteral("Verses hidden")}, std::pair{60, QStringLiteral("●")}}) {
+            strip->resize(width, shown.height());
+            EXPECT_EQ(hiding->text(), text);
+            EXPECT_TRUE(strip->text().contains("Verses hidden: ")) << strip->text().toStdString();
+        }
+        strip->resize(shown);
         QTest::keyClick(verses, Qt::Key_H, Qt::ControlModifier);  // nothing
         EXPECT_TRUE(verses->marks(screens::mark_layer::kHidden).isEmpty());
+        chapter.unload();
+    });
+}
+
+TEST_F(ListeningWindowTest, TheVersePanesMenuOffersEachCommandOnceWithItsKey) {
+    open("mnuViewOptions3", [&](WindowInstance& chapter) {
+        auto* verses = chapter.window()->findChild<runtime::TextBoxControl*>("Text1");
+        ASSERT_NE(verses, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chapter.window()));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), verses->viewport()->mapToGlobal(QPoint(20, 10)));
+        QApplication::sendEvent(verses->viewport(), &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList offered;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator()) offered << a->text();
+        for (const char* command : {"Play this verse", "Play from this verse on"}) {
+            const QString text = QCoreApplication::translate("Memorisation", command);
+            EXPECT_EQ(offered.count(text), 1) << offered.join(" | ").toStdString();
+        }
+        EXPECT_EQ(offered.count(QCoreApplication::translate("Printing", "Print the chapter…")), 1);
+        EXPECT_EQ(offered.removeDuplicates(), 0) << offered.join(" | ").toStdString();
+        for (const QAction* a : menu->actions()) {
+            if (a->text() == QCoreApplication::translate("Memorisation", "Play this verse")) {
+                EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Return));
+            }
+        }
+        menu->close();
         chapter.unload();
     });
 }

@@ -19,12 +19,11 @@ void putAnsi(ByteSink& out, std::string_view text) {
     out.u8(0);
 }
 
-// A presentation's fixed fields after its target device, by offset.
+// A presentation's fixed fields after its target device, by offset; the
+// u32s at 4, 8 and 12 (the index, the advise flags and a reserved one) are
+// not read.
 namespace picture_fields {
 constexpr std::size_t kAspect = 0;
-constexpr std::size_t kLindex = 4;
-constexpr std::size_t kAdviseFlags = 8;
-constexpr std::size_t kReserved = 12;
 constexpr std::size_t kWidth = 16;
 constexpr std::size_t kHeight = 20;
 constexpr std::size_t kDataSize = 24;

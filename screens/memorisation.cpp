@@ -118,6 +118,7 @@ Memorisation::Memorisation(runtime::FormWindow& window, TextBoxControl& pane,
     paneViewport_->setMouseTracking(true);
     paneViewport_->installEventFilter(this);
     // The other panes' quotations of the verses are hidden with them.
+    for (std::size_t i = 0; i < verses_.size(); ++i) verseLines_.push_back({static_cast<int>(verses_[i].line), i});
     QStringList verseTexts;
     const QStringList lines = pane_.storedText().split(u'\n');
     for (const media::VerseTiming& v : verses_) verseTexts << lines.value(static_cast<qsizetype>(v.line));
@@ -330,9 +331,7 @@ QList<QTextEdit::ExtraSelection> Memorisation::concealing(const TextBoxControl& 
 
 void Memorisation::hide() {
     const std::vector<std::size_t> hidden = hiddenVerses();
-    std::vector<VerseQuote> verseLines;
-    for (std::size_t i = 0; i < verses_.size(); ++i) verseLines.push_back({static_cast<int>(verses_[i].line), i});
-    pane_.setMarks(mark_layer::kHidden, concealing(pane_, verseLines, hidden));
+    pane_.setMarks(mark_layer::kHidden, concealing(pane_, verseLines_, hidden));
     for (const Quoting& q : quoting_) q.pane->setMarks(mark_layer::kHidden, concealing(*q.pane, q.quotes, hidden));
 }
 

@@ -118,6 +118,8 @@ private:
     std::uint32_t rounds_ = 1;
     std::optional<std::size_t> revealed_;  // shown by Ctrl+Space
     std::optional<std::size_t> hovered_;   // shown while the pointer rests on it
+    // The verses' own lines in the pane, as the quotations' lines are given.
+    std::vector<VerseQuote> verseLines_;
     // The other panes that quote the verses, and where.
     struct Quoting {
         runtime::TextBoxControl* pane;

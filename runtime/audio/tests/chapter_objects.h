@@ -24,20 +24,21 @@ struct ChapterObject {
 };
 
 // Empty of a chapter whose stream cannot be read (the tests that use it then fail on the count).
-inline std::vector<ChapterObject> chapterObjects() {
+inline std::vector<ChapterObject> chapterObjects(const book::Book& book) {
     std::vector<ChapterObject> objects;
-    const book::Book book = content::programBook();
     for (const book::Chapter* chapter : book.chapters())
         for (const book::SoundObject& object : chapter->soundObjects)
             objects.push_back({chapter->classIndex, object.control, object.compoundFile});
     return objects;
 }
+inline std::vector<ChapterObject> chapterObjects() { return chapterObjects(content::programBook()); }
 
 // The compound file of the first listening control in the window of class
 // `windowName`; empty when there is none.
 inline Bytes chapterObject(std::string_view windowName) {
-    const auto window = content::programBook().classNamed(windowName);
-    for (const ChapterObject& object : chapterObjects())
+    const book::Book book = content::programBook();
+    const auto window = book.classNamed(windowName);
+    for (const ChapterObject& object : chapterObjects(book))
         if (window && object.window == *window) return object.compoundFile;
     return {};
 }
